@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/prefs/storage.h"
+
+namespace platform {
+
+// Storage in a folder of the local file system. The folder (with its parents) is created
+// on the first write, so that merely reading never leaves folders behind.
+class FileStorage : public Storage {
+  public:
+    explicit FileStorage(std::filesystem::path folder);
+
+    ReadResult Read(std::string_view name) override;
+    // Writes "<name>.tmp-<pid>" beside the target, syncs it, renames it over the target
+    // and syncs the folder, so that a crash or power loss leaves the old or the new file.
+    bool WriteAtomically(std::string_view name, std::string_view bytes) override;
+    bool MoveAside(std::string_view name, std::string_view newName) override;
+    bool Exists(std::string_view name) override;
+    std::string Describe(std::string_view name) const override;
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+  private:
+    std::filesystem::path PathOf(std::string_view name) const;
+    bool EnsureFolder();
+    // Makes a rename or a new file in the folder durable.
+    void SyncFolder();
+
+    std::filesystem::path folder_;
+};
+
+}  // namespace platform

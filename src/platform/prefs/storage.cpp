@@ -1,0 +1,14 @@
+#include "platform/prefs/storage.h"
+
+namespace platform {
+
+Storage::~Storage() = default;
+
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") {
+        return false;
+    }
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+}  // namespace platform

@@ -1,0 +1,345 @@
+#include "platform/prefs/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/file_storage.h"
+#include "platform/prefs/temp_folder.h"
+#include "testing/log_capture.h"
+
+namespace platform {
+namespace {
+
+using prefs_testing::FolderEntries;
+using prefs_testing::ReadFile;
+using prefs_testing::TempFolder;
+using prefs_testing::WriteFile;
+using testing_support::LogCapture;
+
+// A file storage whose writes or moves can be made to fail, as a full disk or a
+// storage quota would.
+class FailingStorage : public Storage {
+  public:
+    explicit FailingStorage(Storage& inner) : inner_(inner) {}
+
+    ReadResult Read(std::string_view name) override { return inner_.Read(name); }
+    bool WriteAtomically(std::string_view name, std::string_view bytes) override {
+        return !failWrites && inner_.WriteAtomically(name, bytes);
+    }
+    bool MoveAside(std::string_view name, std::string_view newName) override {
+        return !failMoves && inner_.MoveAside(name, newName);
+    }
+    bool Exists(std::string_view name) override { return inner_.Exists(name); }
+    std::string Describe(std::string_view name) const override { return inner_.Describe(name); }
+
+    bool failWrites = false;
+    bool failMoves = false;
+
+  private:
+    Storage& inner_;
+};
+
+class SettingsStoreTest : public ::testing::Test {
+  protected:
+    std::filesystem::path PrefsPath() const { return temp_.path() / "prefs.json"; }
+    std::string PrefsText() const { return ReadFile(PrefsPath()); }
+
+    // What a fresh start of the game would read from the folder.
+    SettingsStore Reloaded() {
+        SettingsStore store(storage_);
+        store.Load();
+        return store;
+    }
+
+    TempFolder temp_;
+    FileStorage storage_{temp_.path()};
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveSaveAndLoad) {
+    SettingsStore store(storage_);
+    store.Load();
+    store.SetInt("bolt", 3);
+    store.SetInt("l0_lock", 0);
+    store.SetInt("lowest", INT_MIN);
+    store.SetInt("highest", INT_MAX);
+    store.SetInt("negative", -7);
+    store.SetString("bolt_time", "63871234567");
+    store.SetString("empty", "");
+    store.SetString("quoted", "say \"hi\"\n\ttab \\ slash \xc3\xa9");
+    ASSERT_TRUE(store.Save());
+
+    const SettingsStore loaded = Reloaded();
+    EXPECT_EQ(loaded.GetInt("bolt"), 3);
+    EXPECT_EQ(loaded.GetInt("l0_lock", 1), 0);
+    EXPECT_EQ(loaded.GetInt("lowest"), INT_MIN);
+    EXPECT_EQ(loaded.GetInt("highest"), INT_MAX);
+    EXPECT_EQ(loaded.GetInt("negative"), -7);
+    EXPECT_EQ(loaded.GetString("bolt_time"), "63871234567");
+    EXPECT_TRUE(loaded.HasKey("empty"));
+    EXPECT_EQ(loaded.GetString("empty", "default"), "");
+    EXPECT_EQ(loaded.GetString("quoted"), "say \"hi\"\n\ttab \\ slash \xc3\xa9");
+
+    // A value of the other kind, or no value, reads as the caller's default.
+    EXPECT_EQ(loaded.GetInt("bolt_time", -1), -1);
+    EXPECT_EQ(loaded.GetString("bolt", "none"), "none");
+    EXPECT_FALSE(loaded.HasKey("l1_lock"));
+    EXPECT_EQ(loaded.GetInt("l1_lock", 1), 1);
+}
+
+TEST_F(SettingsStoreTest, FileIsOnePrettyObjectWithSortedKeys) {
+    SettingsStore store(storage_);
+    store.SetInt("l1_start", 2);
+    store.SetString("bolt_time", "12");
+    store.SetInt("bolt", 5);
+    ASSERT_TRUE(store.Save());
+
+    EXPECT_EQ(PrefsText(), "{\n  \"bolt\": 5,\n  \"bolt_time\": \"12\",\n  \"l1_start\": 2\n}\n");
+    EXPECT_EQ(FolderEntries(temp_.path()), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(SettingsStoreTest, OnlySaveWritesTheFile) {
+    SettingsStore store(storage_);
+    store.SetInt("bolt", 1);
+    ASSERT_TRUE(store.Save());
+
+    store.SetInt("bolt", 2);
+    store.SetString("name", "unsaved");
+    EXPECT_EQ(Reloaded().GetInt("bolt"), 1);
+    EXPECT_FALSE(Reloaded().HasKey("name"));
+
+    store.DeleteKey("bolt");
+    store.DeleteKey("never-set");
+    EXPECT_FALSE(store.HasKey("bolt"));
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(Reloaded().HasKey("bolt"));
+    EXPECT_EQ(Reloaded().GetString("name"), "unsaved");
+
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("name"));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(nlohmann::json::parse(PrefsText()), nlohmann::json::object());
+}
+
+TEST_F(SettingsStoreTest, LoadReplacesWhatWasInMemory) {
+    SettingsStore store(storage_);
+    store.SetInt("bolt", 4);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("bolt", 0);
+    store.SetInt("stray", 1);
+
+    store.Load();
+    EXPECT_EQ(store.GetInt("bolt"), 4);
+    EXPECT_FALSE(store.HasKey("stray"));
+}
+
+TEST_F(SettingsStoreTest, MissingFileIsAnEmptyStore) {
+    LogCapture log;
+    SettingsStore store(storage_);
+    store.SetInt("before-load", 1);
+    store.Load();
+
+    EXPECT_FALSE(store.HasKey("before-load"));
+    EXPECT_EQ(store.GetInt("bolt", 5), 5);
+    EXPECT_TRUE(FolderEntries(temp_.path()).empty());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SettingsStoreTest, AcceptsEveryWellFormedFile) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* key;
+        int expected;
+    };
+    const Case cases[] = {
+        {"largest int", R"({"k": 2147483647})", "k", INT_MAX},
+        {"smallest int", R"({"k": -2147483648})", "k", INT_MIN},
+        {"compact, no newline", R"({"k":1,"s":"x"})", "k", 1},
+        {"empty object", "{}", "k", -1},
+        {"surrounding blanks", " \n{ \"k\" : 0 }\n\n", "k", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(PrefsPath(), c.text);
+        LogCapture log;
+        const SettingsStore store = Reloaded();
+        EXPECT_EQ(store.GetInt(c.key, -1), c.expected);
+        EXPECT_TRUE(log.lines().empty());
+        EXPECT_EQ(PrefsText(), c.text);
+    }
+}
+
+TEST_F(SettingsStoreTest, CorruptFileIsSetAsideUntouched) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"bolt\": 3"},
+        {"empty file", ""},
+        {"binary", std::string("\0\x01\xff\xfe", 4)},
+        {"a JSON array", "[1, 2, 3]"},
+        {"a JSON string", "\"bolt\""},
+        {"a float value", R"({"bolt": 1.5})"},
+        {"a float written like an integer", R"({"bolt": 2.0})"},
+        {"a nested object", R"({"bolt": {"count": 1}})"},
+        {"an array value", R"({"bolt": [1]})"},
+        {"a boolean value", R"({"l0_lock": true})"},
+        {"a null value", R"({"bolt": null})"},
+        {"an integer above 32 bits", R"({"bolt_time": 2147483648})"},
+        {"an integer below 32 bits", R"({"bolt_time": -2147483649})"},
+        {"a huge integer", R"({"bolt_time": 123456789012345678901234567890})"},
+        {"one bad value among good ones", R"({"a": 1, "b": "x", "c": 1e3})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        FileStorage storage(folder.path());
+        const std::filesystem::path prefs = folder.path() / "prefs.json";
+        const std::filesystem::path aside = folder.path() / "prefs.json.corrupt-1";
+        WriteFile(prefs, c.bytes);
+
+        LogCapture log;
+        SettingsStore store(storage);
+        store.Load();
+
+        EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"prefs.json.corrupt-1"});
+        EXPECT_EQ(ReadFile(aside), c.bytes);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, prefs.string() + " "));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, aside.string()));
+        for (const char* key : {"bolt", "bolt_time", "l0_lock", "a", "b"}) {
+            EXPECT_FALSE(store.HasKey(key)) << key;
+        }
+
+        store.SetInt("bolt", 2);
+        ASSERT_TRUE(store.Save());
+        SettingsStore again(storage);
+        again.Load();
+        EXPECT_EQ(again.GetInt("bolt"), 2);
+        EXPECT_EQ(ReadFile(aside), c.bytes);
+    }
+}
+
+TEST_F(SettingsStoreTest, EachCorruptFileGetsTheNextFreeName) {
+    WriteFile(temp_.path() / "prefs.json.corrupt-2", "kept from long ago");
+    const std::string firstBytes = "first [";
+    const std::string secondBytes = "second [";
+    const std::string thirdBytes = "third [";
+
+    LogCapture log;
+    WriteFile(PrefsPath(), firstBytes);
+    Reloaded();
+    WriteFile(PrefsPath(), secondBytes);
+    Reloaded();
+    WriteFile(PrefsPath(), thirdBytes);
+    Reloaded();
+
+    EXPECT_EQ(ReadFile(temp_.path() / "prefs.json.corrupt-1"), firstBytes);
+    EXPECT_EQ(ReadFile(temp_.path() / "prefs.json.corrupt-2"), "kept from long ago");
+    EXPECT_EQ(ReadFile(temp_.path() / "prefs.json.corrupt-3"), secondBytes);
+    EXPECT_EQ(ReadFile(temp_.path() / "prefs.json.corrupt-4"), thirdBytes);
+    EXPECT_FALSE(std::filesystem::exists(PrefsPath()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "prefs.json.corrupt-3"));
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsSetAsideLikeACorruptOne) {
+    // A folder where the file should be can be opened by no reader.
+    std::filesystem::create_directories(PrefsPath() / "inside");
+
+    LogCapture log;
+    SettingsStore store(storage_);
+    store.Load();
+
+    EXPECT_TRUE(std::filesystem::is_directory(temp_.path() / "prefs.json.corrupt-1" / "inside"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (temp_.path() / "prefs.json.corrupt-1").string()));
+    store.SetInt("bolt", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(Reloaded().GetInt("bolt"), 1);
+}
+
+TEST_F(SettingsStoreTest, CorruptFileThatCannotBeMovedIsLoggedAndLeftAlone) {
+    FailingStorage failing(storage_);
+    failing.failMoves = true;
+    WriteFile(PrefsPath(), "not json");
+
+    LogCapture log;
+    SettingsStore store(failing);
+    store.Load();
+
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not move it aside"));
+    EXPECT_EQ(PrefsText(), "not json");
+    EXPECT_FALSE(store.HasKey("bolt"));
+}
+
+TEST_F(SettingsStoreTest, FailedSaveKeepsTheOldFileAndTheNewValues) {
+    FailingStorage failing(storage_);
+    SettingsStore store(failing);
+    store.SetInt("bolt", 1);
+    ASSERT_TRUE(store.Save());
+    const std::string savedText = PrefsText();
+
+    failing.failWrites = true;
+    store.SetInt("bolt", 4);
+    LogCapture log;
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, PrefsPath().string()));
+    EXPECT_EQ(store.GetInt("bolt"), 4);
+    EXPECT_EQ(PrefsText(), savedText);
+    EXPECT_EQ(Reloaded().GetInt("bolt"), 1);
+
+    failing.failWrites = false;
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(Reloaded().GetInt("bolt"), 4);
+}
+
+TEST_F(SettingsStoreTest, SaveInterruptedBeforeItsRenameLeavesTheOldFile) {
+    SettingsStore store(storage_);
+    store.SetInt("bolt", 3);
+    ASSERT_TRUE(store.Save());
+    // What a crash halfway through writing the temporary file leaves behind.
+    WriteFile(temp_.path() / "prefs.json.tmp-99999", "{\n  \"bolt\": ");
+
+    LogCapture log;
+    EXPECT_EQ(Reloaded().GetInt("bolt"), 3);
+    EXPECT_TRUE(log.lines().empty());
+
+    store.SetInt("bolt", 5);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(Reloaded().GetInt("bolt"), 5);
+}
+
+TEST_F(SettingsStoreTest, TextThatIsNotUtf8StillSaves) {
+    SettingsStore store(storage_);
+    store.SetInt("bolt", 2);
+    store.SetString("name", "bad \xff byte");
+    ASSERT_TRUE(store.Save());
+
+    LogCapture log;
+    const SettingsStore loaded = Reloaded();
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(loaded.GetInt("bolt"), 2);
+    EXPECT_EQ(loaded.GetString("name"), "bad \xef\xbf\xbd byte");
+}
+
+TEST_F(SettingsStoreTest, FileNameThatLeavesTheFolderIsRefused) {
+    WriteFile(PrefsPath(), R"({"bolt": 1})");
+    FileStorage inner(temp_.path() / "data");
+    SettingsStore store(inner, "../prefs.json");
+
+    LogCapture log;
+    store.Load();
+    store.SetInt("bolt", 5);
+    EXPECT_FALSE(store.Save());
+
+    EXPECT_EQ(PrefsText(), R"({"bolt": 1})");
+    EXPECT_EQ(FolderEntries(temp_.path()), std::vector<std::string>{"prefs.json"});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a plain file name"));
+}
+
+}  // namespace
+}  // namespace platform
