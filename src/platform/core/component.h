@@ -66,6 +66,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend struct Lifecycle;
 
     GameObject* game_object_ = nullptr;
     bool enabled_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,7 @@ class Component;
 // "Canvas/Star" a grandchild). A missing or ill-typed value reads as the
 // default and is reported through the log with the template's name and place.
 class ComponentSettings {
-public:
+  public:
     ComponentSettings(const Json& values, GameObject& owner, GameObject& templateRoot,
                       std::string_view source);
 
@@ -54,16 +55,22 @@ public:
 
     GameObject& owner() const { return owner_; }
 
+    // Replaces how reference paths find objects; a copy of part of a template uses
+    // this so that names inside the copied part lead to the copy's own objects.
+    using Resolver = std::function<GameObject*(std::string_view path)>;
+    void set_resolver(Resolver resolver) { resolver_ = std::move(resolver); }
+
     // Resolves a path of names below `root`, as references do.
     static GameObject* FindByPath(GameObject& root, std::string_view path);
 
-private:
+  private:
     void Complain(std::string_view key, std::string_view expected) const;
 
     const Json& values_;
     GameObject& owner_;
     GameObject& root_;
     std::string source_;
+    Resolver resolver_;
 };
 
 }  // namespace platform

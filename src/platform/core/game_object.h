@@ -122,6 +122,7 @@ private:
     friend class Engine;
     friend class Scene;
     friend class Component;
+    friend struct Lifecycle;
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);

@@ -24,7 +24,7 @@ public:
     bool isLoaded() const { return loaded_; }
     bool IsValid() const { return valid_; }
 
-    // The root objects, in the order they were added.
+    // The root objects, in the order they were added (replaces what `out` held).
     void GetRootGameObjects(std::vector<GameObject*>& out) const;
     std::size_t rootCount() const { return roots_.size(); }
 
@@ -32,6 +32,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class SceneManager;
+    friend struct Lifecycle;
 
     std::string name_;
     int build_index_;

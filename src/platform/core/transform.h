@@ -12,7 +12,7 @@ namespace platform {
 // Position, rotation and scale of a scene object relative to its parent.
 // Every scene object has exactly one, created with it.
 class Transform final : public Component {
-public:
+  public:
     // Local placement.
     Vector3 localPosition() const { return local_position_; }
     void set_localPosition(Vector3 position) { local_position_ = position; }
@@ -42,7 +42,7 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const {
-        return rotation().Inverse() * world;
+        return Quaternion::Inverse(rotation()) * world;
     }
 
     void Translate(Vector3 worldOffset) { set_position(position() + worldOffset); }
@@ -66,8 +66,9 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     int GetSiblingIndex() const;
 
-private:
+  private:
     friend class GameObject;
+    friend struct Lifecycle;
 
     Vector3 local_position_;
     Quaternion local_rotation_;

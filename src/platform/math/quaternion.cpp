@@ -21,7 +21,8 @@ float WrapDegrees(double degrees) {
         wrapped += 360.0;
     }
     const float reading = static_cast<float>(wrapped);
-    if (reading >= 360.0f - static_cast<float>(kFullTurnSnap)) {
+    // Also turns -0 (atan2 of a negative zero) into 0, so no reading prints as "-0".
+    if (reading == 0.0f || reading >= 360.0f - static_cast<float>(kFullTurnSnap)) {
         return 0.0f;
     }
     return reading;
@@ -114,8 +115,7 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 Vector3 Quaternion::eulerAngles() const {
     // Work in double on the normalised quaternion so that the small entries that decide the
     // angles near gimbal lock keep their precision.
-    const double length =
-        std::sqrt(double{x} * x + double{y} * y + double{z} * z + double{w} * w);
+    const double length = std::sqrt(double{x} * x + double{y} * y + double{z} * z + double{w} * w);
     if (length == 0.0) {
         return Vector3::zero();
     }

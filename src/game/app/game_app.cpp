@@ -1,0 +1,135 @@
+#include "game/app/game_app.h"
+
+#include <cstdio>
+
+#include "game/app/game_define.h"
+#include "game/app/game_event.h"
+#include "game/app/game_state.h"
+#include "game/app/level_select_states.h"
+#include "game/app/scene_states.h"
+#include "game/app/singleton_provider.h"
+#include "game/audio/audio_mgr.h"
+#include "game/input/game_camera.h"
+#include "game/input/gesture_recognizer.h"
+#include "game/input/player_input.h"
+#include "game/progress/player_info.h"
+#include "game/progress/player_state.h"
+#include "game/ui/canvas_manager.h"
+#include "game/world/game_scene.h"
+#include "game/world/grid_system.h"
+#include "game/world/level_loader.h"
+#include "platform/core/application.h"
+#include "platform/core/component_settings.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+
+namespace qt {
+
+GameApp* GameApp::instance = nullptr;
+
+GameApp::GameApp() = default;
+GameApp::~GameApp() = default;
+
+GameState* GameApp::GameState() {
+    return instance->m_GameSM->current();
+}
+
+void GameApp::ChangeSceneState(qt::GameState& state) {
+    if (auto* scene = dynamic_cast<SceneState*>(GameState())) {
+        scene->ChangeState(state);
+    }
+}
+
+void GameApp::Configure(const platform::ComponentSettings& settings) {
+    uiCamera = settings.ComponentOf<platform::Camera>("uiCamera");
+}
+
+void GameApp::Awake() {
+    instance = this;
+    AdapterScreen();
+    m_GameSM = std::make_unique<qt::GameStateMachine>();
+    m_GameEvent = std::make_unique<qt::GameEvent>();
+    m_GameScene = std::make_unique<qt::GameScene>();
+    m_CanvasMgr = std::make_unique<CanvasManager>();
+    m_GridSystem = std::make_unique<qt::GridSystem>();
+    m_LevelLoader = std::make_unique<qt::LevelLoader>();
+    m_PlayerState = std::make_unique<qt::PlayerState>();
+    m_PlayerInput = std::make_unique<qt::PlayerInput>();
+    m_GestureRecognizer = std::make_unique<qt::GestureRecognizer>();
+    if (platform::Camera* main = platform::Camera::main()) {
+        m_GameCamera = main->gameObject().GetComponent<qt::GameCamera>();
+    }
+    m_PlayerInfo = std::make_unique<qt::PlayerInfo>();
+    m_PlayerInfo->Init();
+    platform::Application::set_targetFrameRate(30);
+}
+
+void GameApp::Start() {
+    m_PlayerInfo->Load();
+    m_CanvasMgr->Init();
+    m_GameEvent->Init();
+    m_GameSM->ChangeState(SingletonProvider<LevelSelectState>::Instance());
+    if (AudioMgr::Instance != nullptr) {
+        AudioMgr::Instance->PlayBGM();
+        AudioMgr::Instance->SetBGMVolume(GameDefine::BGMVoluem);
+    }
+}
+
+void GameApp::Update() {
+    m_GameSM->Update();
+    m_CanvasMgr->Update();
+    m_PlayerInfo->Update();
+}
+
+void GameApp::OnDestroy() {
+    if (instance != this) {
+        return;
+    }
+    // The flow states outlive the root; a root made later (a new run in the same
+    // process) starts their machines from nothing.
+    SingletonProvider<LevelSelectState>::Instance().m_StateMachine.Forget();
+    SingletonProvider<SceneState>::Instance().ForgetInnerState();
+    SingletonProvider<PlayingState>::Instance().ForgetInnerState();
+    instance = nullptr;
+}
+
+void GameApp::OnApplicationPause(bool paused) {
+    if (!m_PlayerInfo) {
+        return;
+    }
+    if (paused) {
+        m_PlayerInfo->Save();
+    } else {
+        m_PlayerInfo->Load();
+    }
+}
+
+void GameApp::OnApplicationQuit() {
+    if (m_PlayerInfo) {
+        m_PlayerInfo->Save();
+    }
+}
+
+void GameApp::AdapterScreen() {
+    const platform::Rect safe = platform::Screen::safeArea();
+    const auto width = static_cast<float>(platform::Screen::width());
+    const auto height = static_cast<float>(platform::Screen::height());
+    // A screen without size (no window yet) keeps the whole viewport.
+    const platform::Rect viewport = width > 0 && height > 0
+                                        ? platform::Rect(safe.x / width, safe.y / height,
+                                                         safe.width / width, safe.height / height)
+                                        : platform::Rect(0, 0, 1, 1);
+    char line[128];
+    std::snprintf(line, sizeof line, "(x:%.2f, y:%.2f, width:%.2f, height:%.2f)", viewport.x,
+                  viewport.y, viewport.width, viewport.height);
+    platform::Log::Info(line);
+    if (platform::Camera* main = platform::Camera::main()) {
+        main->set_rect(viewport);
+    }
+    if (platform::Camera* ui = uiCamera.get()) {
+        ui->set_rect(viewport);
+    }
+}
+
+}  // namespace qt

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "game/app/game_state.h"
+#include "platform/core/object.h"
+
+namespace qt {
+
+class LevelSelect;
+
+// The level select screen is up: the loading canvas covers the change, then
+// the screen fades in and its pages can be dragged.
+class LevelSelectState final : public GameState {
+  public:
+    void OnEnter() override;
+    void OnExit() override;
+    void OnUpdate() override;
+
+    GameStateMachine m_StateMachine;
+
+  protected:
+    void OnLoadingFadeIn();
+    void OnFadeinComplete();
+};
+
+// Pages the level select screen as the finger drags across it.
+class LevelSelectPageState final : public GameState {
+  public:
+    void OnEnter() override;
+    void OnExit() override {}
+    void OnUpdate() override;
+
+  private:
+    // Pointer x of the running drag in pixels; -1 when no drag runs.
+    float m_LastPoint = -1.0f;
+    platform::Ref<LevelSelect> m_LevelSelect;
+};
+
+}  // namespace qt

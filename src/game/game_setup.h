@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+class ComponentRegistry;
+}
+
+namespace qt {
+
+// Teaches the templates the game's component names.
+void RegisterGameComponents(platform::ComponentRegistry& registry);
+
+// Registers the game's components and its scenes: the main scene at build
+// index 0, then the 24 level scenes.
+void InstallGame();
+
+}  // namespace qt

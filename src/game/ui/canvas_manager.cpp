@@ -1,0 +1,116 @@
+#include "game/ui/canvas_manager.h"
+
+#include "game/app/game_app.h"
+#include "game/app/game_define.h"
+#include "game/app/object_helper.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+
+namespace qt {
+
+using platform::GameObject;
+using platform::Graphic;
+
+void CanvasManager::Init() {
+    for (int type = 0; type < kTypeCount; ++type) {
+        m_Canvas[static_cast<Type>(type)] = ObjectHelper::CreateSceneObject(kTemplatePaths[type]);
+    }
+    for (int type = 0; type < kTypeCount; ++type) {
+        GameObject* root = m_Canvas[static_cast<Type>(type)].get();
+        if (root == nullptr) {
+            continue;
+        }
+        if (auto* canvas = root->GetComponentInChildren<platform::Canvas>()) {
+            canvas->set_renderMode(platform::RenderMode::ScreenSpaceCamera);
+            canvas->set_worldCamera(GameApp::UICamera());
+        }
+        root->SetActive(false);
+    }
+}
+
+void CanvasManager::Update() {
+    const float now = platform::Time::time();
+    // Callbacks may start new fades, which append to the list; the count is read
+    // afresh at every step and the new tasks are skipped as too young.
+    for (std::size_t i = 0; i < m_FadeTask.size();) {
+        if (now - m_FadeTask[i].m_StartTime < GameDefine::UIFadeDuration) {
+            ++i;
+            continue;
+        }
+        FadeTask task = std::move(m_FadeTask[i]);
+        m_FadeTask.erase(m_FadeTask.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!task.m_Active && task.m_Canvas) {
+            task.m_Canvas->SetActive(false);
+        }
+        if (task.m_Action) {
+            task.m_Action();
+        }
+    }
+}
+
+GameObject* CanvasManager::GetObject(Type type) const {
+    auto found = m_Canvas.find(type);
+    return found == m_Canvas.end() ? nullptr : found->second.get();
+}
+
+void CanvasManager::SetActive(Type type, bool active, bool fadeEffect, Callback action) {
+    GameObject* canvas = GetObject(type);
+    if (canvas == nullptr) {
+        return;
+    }
+    if (!fadeEffect) {
+        canvas->SetActive(active);
+        return;
+    }
+    if (active) {
+        canvas->SetActive(true);
+    }
+    auto cache = m_GraphicCaches.find(type);
+    if (cache == m_GraphicCaches.end()) {
+        cache = m_GraphicCaches.emplace(type, GraphicCache{}).first;
+        AddGraphicCache(&canvas->transform(), &cache->second);
+    }
+    for (auto& [id, entry] : cache->second.m_GraphicColors) {
+        Graphic* graphic = entry.graphic.get();
+        if (graphic == nullptr) {
+            continue;
+        }
+        platform::Color color = graphic->color();
+        color.a = active ? 0.0f : entry.color.a;
+        graphic->set_color(color);
+        platform::Tweens::Fade(*graphic, active ? entry.color.a : 0.0f, GameDefine::UIFadeDuration);
+    }
+    m_FadeTask.push_back({canvas, std::move(action), active, platform::Time::time()});
+}
+
+void CanvasManager::UpdateCache(Type type) {
+    auto cache = m_GraphicCaches.find(type);
+    GameObject* canvas = GetObject(type);
+    if (cache == m_GraphicCaches.end() || canvas == nullptr) {
+        return;
+    }
+    std::vector<Graphic*> graphics;
+    canvas->GetComponentsInChildren(graphics);
+    for (Graphic* graphic : graphics) {
+        cache->second.m_GraphicColors[graphic->instance_id()] = {graphic, graphic->color()};
+    }
+}
+
+void CanvasManager::AddGraphicCache(platform::Transform* childTransform,
+                                    GraphicCache* graphicCache) {
+    if (childTransform == nullptr || graphicCache == nullptr) {
+        return;
+    }
+    for (int i = 0; i < childTransform->childCount(); ++i) {
+        AddGraphicCache(childTransform->GetChild(i), graphicCache);
+    }
+    if (auto* graphic = childTransform->gameObject().GetComponent<Graphic>()) {
+        graphicCache->m_GraphicColors[graphic->instance_id()] = {graphic, graphic->color()};
+    }
+}
+
+}  // namespace qt

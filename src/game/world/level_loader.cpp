@@ -1,0 +1,54 @@
+#include "game/world/level_loader.h"
+
+#include "game/app/game_app.h"
+#include "game/world/game_scene.h"
+
+namespace qt {
+
+using platform::SceneManager;
+
+void LevelLoader::AddLoad(int level) {
+    if (level < SceneManager::sceneCountInBuildSettings()) {
+        m_LevelQueue.push_back(level);
+    }
+}
+
+void LevelLoader::Update() {
+    if (m_LevelQueue.empty() && !m_AsyncOperation.valid()) {
+        m_Finished = true;
+        return;
+    }
+    m_Finished = false;
+    if (m_AsyncOperation.valid()) {
+        if (!m_AsyncOperation.isDone()) {
+            return;
+        }
+        if (m_LoadingLevel) {
+            // The level is in the running scene's list before it is assembled.
+            GameLevel& level = *m_LoadingLevel;
+            GameApp::GameScene().m_Levels.push_back(std::move(m_LoadingLevel));
+            level.Init();
+        }
+        m_AsyncOperation = platform::AsyncOperation();
+    }
+    if (!m_LevelQueue.empty()) {
+        const int next = m_LevelQueue.front();
+        m_LevelQueue.pop_front();
+        m_LoadingLevel = std::make_unique<GameLevel>(next);
+        LoadScene();
+    }
+}
+
+void LevelLoader::Unload(int levelIndex) {
+    if (levelIndex > 0 && levelIndex < SceneManager::sceneCountInBuildSettings()) {
+        SceneManager::UnloadSceneAsync(levelIndex);
+    }
+}
+
+void LevelLoader::LoadScene() {
+    // The scene builds at the start of the next frame; Update polls the handle,
+    // which stands in for the routine that waits for the load.
+    m_AsyncOperation = SceneManager::LoadSceneAsync(m_LoadingLevel->m_LevelIndex);
+}
+
+}  // namespace qt

@@ -1,0 +1,64 @@
+// The game's executable. For now it runs headless: the real frame loop driven
+// by a script of commands, printing snapshots of the game's state as JSON.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backends/headless/headless_backend.h"
+#include "game/game_setup.h"
+#include "runner/script_runner.h"
+
+namespace {
+
+std::vector<std::filesystem::path> AssetRoots() {
+    std::vector<std::filesystem::path> roots;
+    if (const char* override = std::getenv("QT_ASSETS_DIR"); override && *override) {
+        roots.emplace_back(override);
+    } else {
+        roots.emplace_back(QT_DEFAULT_ASSETS_DIR);
+    }
+    roots.emplace_back(QT_GENERATED_ASSETS_DIR);
+    return roots;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<runner::RunnerOptions> options =
+        runner::ParseArguments(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
+    if (!options) {
+        return 2;
+    }
+    options->headless.assetRoots = AssetRoots();
+
+    std::ifstream file;
+    std::istream* script = nullptr;
+    if (options->script == "-") {
+        script = &std::cin;
+    } else if (!options->script.empty()) {
+        file.open(options->script);
+        if (!file) {
+            std::cerr << "quarterturn: cannot open script '" << options->script << "'\n";
+            return 2;
+        }
+        script = &file;
+    }
+
+    headless::HeadlessBackend backend(options->headless);
+    qt::InstallGame();
+    if (!backend.Start()) {
+        std::cerr << "quarterturn: the main scene could not be built\n";
+        return 1;
+    }
+    if (script == nullptr) {
+        std::istringstream nothing;
+        return runner::RunScript(backend, nothing, std::cout, std::cerr);
+    }
+    return runner::RunScript(backend, *script, std::cout, std::cerr);
+}

@@ -1,0 +1,118 @@
+#include "platform/core/game_object.h"
+
+#include "platform/core/engine_state.h"
+#include "platform/core/lifecycle.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+
+namespace platform {
+
+GameObject* GameObject::Create(std::string name, Scene* scene) {
+    if (scene == nullptr) {
+        scene = SceneManager::GetActiveScene();
+    }
+    if (scene == nullptr) {
+        Log::Error("GameObject::Create: no engine is running to hold \"" + name + "\"");
+        return nullptr;
+    }
+    auto object = std::make_unique<GameObject>(std::move(name), scene);
+    GameObject* made = object.get();
+    scene->roots_.push_back(std::move(object));
+    return made;
+}
+
+GameObject::GameObject(std::string name, Scene* scene) : scene_(scene) {
+    set_name(std::move(name));
+    transform_.game_object_ = this;
+}
+
+GameObject::~GameObject() {
+    // Children first, then own components newest first, as they were built up.
+    children_.clear();
+    while (!components_.empty()) {
+        components_.pop_back();
+    }
+}
+
+void GameObject::SetActive(bool active) {
+    if (active_self_ == active) {
+        return;
+    }
+    if (const EngineState* state = CurrentEngineState();
+        active && state != nullptr && Lifecycle::IsObjectDying(*state, *this)) {
+        return;
+    }
+    active_self_ = active;
+    const GameObject* owner = parent();
+    RefreshActiveInHierarchy(owner == nullptr || owner->active_in_hierarchy_);
+}
+
+void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+    const bool now = parentActive && active_self_;
+    if (now == active_in_hierarchy_) {
+        return;
+    }
+    active_in_hierarchy_ = now;
+    const Ref<GameObject> alive(this);
+    if (now) {
+        Lifecycle::ActivateComponents(*this);
+    } else {
+        Lifecycle::DeactivateComponents(*this);
+    }
+    // By index and re-reading the flag: hooks may add children or flip this object again.
+    for (std::size_t i = 0; alive && i < children_.size(); ++i) {
+        children_[i]->RefreshActiveInHierarchy(active_in_hierarchy_);
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* added = component.get();
+    added->game_object_ = this;
+    components_.push_back(std::move(component));
+    if (active_in_hierarchy_) {
+        Lifecycle::Activate(*added);
+    }
+}
+
+GameObject* GameObject::parent() const {
+    return transform_.parent_ != nullptr ? transform_.parent_->game_object_ : nullptr;
+}
+
+void GameObject::Reparent(GameObject* newParent) {
+    std::unique_ptr<GameObject> self = DetachFromOwner();
+    if (!self) {
+        return;
+    }
+    if (newParent != nullptr) {
+        transform_.parent_ = &newParent->transform_;
+        if (newParent->scene_ != scene_) {
+            auto moveToScene = [](auto& recurse, GameObject& object, Scene* scene) -> void {
+                object.scene_ = scene;
+                for (const auto& child : object.children_) {
+                    recurse(recurse, *child, scene);
+                }
+            };
+            moveToScene(moveToScene, *this, newParent->scene_);
+        }
+        newParent->children_.push_back(std::move(self));
+    } else {
+        transform_.parent_ = nullptr;
+        scene_->roots_.push_back(std::move(self));
+    }
+    RefreshActiveInHierarchy(newParent == nullptr || newParent->active_in_hierarchy_);
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+    GameObject* owner = parent();
+    auto& siblings = owner != nullptr ? owner->children_ : scene_->roots_;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+        if (it->get() == this) {
+            std::unique_ptr<GameObject> self = std::move(*it);
+            siblings.erase(it);
+            return self;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#include "platform/physics/physics.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace platform {
+
+Transform* RaycastHit::transform() const {
+    if (collider == nullptr) {
+        return nullptr;
+    }
+    if (Rigidbody* body = collider->attachedRigidbody()) {
+        return &body->transform();
+    }
+    return &collider->transform();
+}
+
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider != nullptr ? collider->attachedRigidbody() : nullptr;
+}
+
+int Physics::Raycast(const Ray& ray, RaycastHit* hits, int capacity, float maxDistance,
+                     std::uint32_t layerMask) {
+    if (!Engine::HasCurrent()) {
+        return 0;
+    }
+    PhysicsWorld* world = Engine::Current().FindSystem<PhysicsWorld>();
+    return world != nullptr ? world->Raycast(ray, hits, capacity, maxDistance, layerMask) : 0;
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
+    return Raycast(ray, &hit, 1, maxDistance, layerMask) == 1;
+}
+
+}  // namespace platform

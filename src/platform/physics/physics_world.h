@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/math/bounds.h"
+#include "platform/math/ray.h"
+#include "platform/physics/oriented_box.h"
+#include "platform/physics/raycast_hit.h"
+
+namespace platform {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+// The engine's physics: the colliders and bodies that are enabled on active objects, the
+// trigger contacts among them, and ray casts. In the physics phase of every frame it moves
+// the bodies, then finds which pairs overlap and sends trigger enter and exit.
+//
+// A pair is a contact when at least one of the two is a trigger and their boxes overlap;
+// colliders of one body (the same rigid body, or one object and its children when neither
+// has a body) never touch each other. Enter and exit go to every enabled component on both
+// colliders' objects, and on the objects of their rigid bodies when those differ.
+//
+// Storage is kept between steps, so a warm step allocates nothing.
+class PhysicsWorld final : public EngineSystem {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    void OnFramePhase(FramePhase phase) override;
+    void OnShutdown() override;
+
+    // One step: bodies move, then trigger contacts are brought up to date.
+    void Step(float deltaSeconds);
+
+    // See Physics::Raycast.
+    int Raycast(const Ray& ray, RaycastHit* hits, int capacity, float maxDistance,
+                std::uint32_t layerMask) const;
+
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+    std::size_t contactCount() const { return contacts_.size(); }
+    bool AreTouching(const Collider& a, const Collider& b) const;
+
+  private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    struct Contact {
+        std::uint64_t firstId;
+        std::uint64_t secondId;
+        Collider* first;
+        Collider* second;
+        // Whether each side has been sent enter; a side hears exit only after its enter.
+        bool firstHeard;
+        bool secondHeard;
+    };
+    // A collider as it is placed in this step.
+    struct Proxy {
+        Collider* collider;
+        std::uint64_t id;
+        OrientedBox box;
+        Vector3 lower;
+        Vector3 upper;
+        const Rigidbody* body;
+        bool trigger;
+    };
+    struct Notice {
+        Ref<Collider> first;
+        Ref<Collider> second;
+        std::uint64_t firstId;
+        std::uint64_t secondId;
+        bool enter;
+        bool firstHears;
+        bool secondHears;
+    };
+
+    // Joining and leaving; Unregister ends the collider's contacts with trigger exits,
+    // Forget drops it silently (teardown).
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Forget(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    void Forget(Rigidbody& body);
+
+    void MoveBodies(float deltaSeconds);
+    void GatherProxies();
+    void FindOverlaps();
+    void QueueChanges();
+    void SendNotices();
+
+    bool ShouldTouch(const Proxy& a, const Proxy& b) const;
+    Contact* FindContact(std::uint64_t firstId, std::uint64_t secondId);
+    void SendEnter(const Notice& notice);
+    // Sends exit to the sides that are to hear it, the first side first.
+    static void SendExit(Collider& first, Collider& second, bool firstHears, bool secondHears);
+    static void SendToSide(Collider& side, Collider& other, bool enter);
+    static void SendToObject(GameObject& object, Collider& other, bool enter);
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    // Sorted by (firstId, secondId), firstId < secondId.
+    std::vector<Contact> contacts_;
+    std::vector<Contact> found_;
+    std::vector<Proxy> proxies_;
+    std::vector<int> sweep_order_;
+    // The axis the sweep runs along this step: the one the colliders are most spread along.
+    int sweep_axis_ = 2;
+    std::vector<Notice> notices_;
+    bool shut_down_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/math/color.h"
+#include "platform/math/rect.h"
+#include "platform/render/texture.h"
+
+namespace platform {
+
+// Pixel formats of CPU-side textures. 8-bit formats round what is written to
+// steps of 1/255 and clamp it to 0..1, so reading back shows what the GPU gets.
+enum class TextureFormat { Alpha8, RGB24, RGBA32, ARGB32, RGBAHalf, RGBAFloat };
+
+// A 2D picture kept on the CPU: made in code or loaded from a PNG. Row 0 is the
+// bottom row, as in screen points. Pixel changes reach the GPU on Apply.
+class Texture2D final : public Texture {
+  public:
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
+              bool mipChain = true);
+
+    TextureFormat format() const { return format_; }
+    int mipmapCount() const;
+    bool isReadable() const { return readable_; }
+
+    // Coordinates outside the picture follow the wrap mode.
+    Color GetPixel(int x, int y) const;
+    // Writes outside the picture are ignored.
+    void SetPixel(int x, int y, Color color);
+    // Row by row from the bottom; `colors` must hold width * height entries.
+    std::vector<Color> GetPixels() const { return pixels_; }
+    void SetPixels(std::span<const Color> colors);
+    // Bilinear sample at normalised coordinates: (0, 0) is the lower-left corner of
+    // the lower-left pixel, pixel centres lie at (i + 0.5) / size. Outside 0..1 the
+    // wrap mode (clamp or repeat) decides.
+    Color GetPixelBilinear(float u, float v) const;
+    // Hands the pixel changes to the GPU. A texture made no longer readable keeps
+    // only its GPU copy: pixel access then reads black and writes nothing.
+    void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+    // Changes the size; the pixels become transparent black.
+    bool Reinitialize(int width, int height);
+    bool Reinitialize(int width, int height, TextureFormat format, bool mipChain);
+
+    // Copies a rectangle of the current screen image into this texture at
+    // (destX, destY). Headless the screen holds the colour it was last cleared to.
+    void ReadPixels(Rect source, int destX, int destY, bool recalculateMipMaps = true);
+
+    // PNG bytes of the picture (RGB for RGB24, grey plus alpha for Alpha8, RGBA
+    // otherwise); empty when the texture is not readable.
+    std::vector<std::uint8_t> EncodeToPNG() const;
+    // Replaces size and pixels with a decoded PNG (or JPEG); the format becomes
+    // RGBA32. False, leaving the texture as it was, for bytes that are no picture.
+    bool LoadImage(std::span<const std::uint8_t> bytes);
+
+    // The raw pixels for the renderer, row by row from the bottom.
+    const std::vector<Color>& pixels() const { return pixels_; }
+
+    // Shared 4 x 4 textures for "no texture" defaults.
+    static Texture2D* whiteTexture();
+    static Texture2D* blackTexture();
+
+  private:
+    Color Quantize(Color color) const;
+
+    TextureFormat format_;
+    bool mip_chain_;
+    bool readable_ = true;
+    std::vector<Color> pixels_;
+};
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#include "runner/script_runner.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "game/app/game_app.h"
+#include "game/ui/level_select.h"
+#include "platform/core/engine.h"
+#include "runner/snapshot.h"
+
+namespace runner {
+
+namespace {
+
+template <class Number>
+bool ReadNumber(const std::string& text, Number& value) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end;
+}
+
+// The words of a line without its comment.
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream stream(line.substr(0, line.find('#')));
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+}  // namespace
+
+std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& arguments,
+                                            std::ostream& err) {
+    RunnerOptions options;
+    bool headlessAsked = false;
+    auto fail = [&err](const std::string& why) -> std::optional<RunnerOptions> {
+        err << "quarterturn: " << why << "\n" << kUsage;
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        if (flag == "--headless") {
+            headlessAsked = true;
+            continue;
+        }
+        if (flag != "--data-dir" && flag != "--fixed-dt" && flag != "--clock" &&
+            flag != "--script") {
+            return fail("unknown option '" + flag + "'");
+        }
+        if (i + 1 >= arguments.size()) {
+            return fail(flag + " needs a value");
+        }
+        const std::string& value = arguments[++i];
+        if (flag == "--data-dir") {
+            options.headless.dataDir = value;
+        } else if (flag == "--script") {
+            options.script = value;
+        } else if (flag == "--fixed-dt") {
+            float seconds = 0;
+            if (!ReadNumber(value, seconds) || !(seconds > 0.0f) || seconds > 1.0f) {
+                return fail("--fixed-dt needs seconds in (0, 1], not '" + value + "'");
+            }
+            options.headless.fixedDeltaTime = seconds;
+        } else {
+            std::int64_t seconds = 0;
+            if (!ReadNumber(value, seconds) || seconds < 0) {
+                return fail("--clock needs whole seconds since 0001-01-01, not '" + value + "'");
+            }
+            options.headless.clockStart = seconds;
+        }
+    }
+    if (!headlessAsked) {
+        return fail("only --headless runs are built so far");
+    }
+    return options;
+}
+
+int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ostream& out,
+              std::ostream& err) {
+    platform::Engine& engine = backend.engine();
+    int lineNumber = 0;
+    for (std::string line; std::getline(script, line);) {
+        ++lineNumber;
+        const std::vector<std::string> words = Words(line);
+        if (words.empty()) {
+            continue;
+        }
+        const std::string& command = words[0];
+        int number = 0;
+        const bool hasNumber = words.size() == 2 && ReadNumber(words[1], number);
+        if (command == "frames" && hasNumber && number >= 0) {
+            backend.Frame(number);
+        } else if (command == "pause" && words.size() == 1) {
+            engine.SendPause(true);
+        } else if (command == "resume" && words.size() == 1) {
+            engine.SendPause(false);
+        } else if (command == "quit" && words.size() == 1) {
+            engine.SendQuit();
+            return 0;
+        } else if (command == "dump" && words.size() == 1) {
+            out << TakeSnapshot().dump() << "\n" << std::flush;
+        } else if (command == "enter" && hasNumber && qt::GameApp::HasInstance()) {
+            qt::PhotoSlot slot;
+            slot.m_LevelIndex = number - 1;
+            qt::LevelSelect::EnterLevel(slot);
+        } else {
+            err << "quarterturn: script line " << lineNumber << ": cannot read '" << line << "'\n";
+            return 2;
+        }
+    }
+    engine.SendQuit();
+    return 0;
+}
+
+}  // namespace runner

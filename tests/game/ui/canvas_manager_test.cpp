@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/app/game_app.h"
+#include "game/game_fixture.h"
+#include "game/ui/canvas_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/ui/graphic.h"
+
+namespace {
+
+using qt::CanvasManager;
+using Type = qt::CanvasManager::Type;
+
+class CanvasManagerTest : public game_testing::GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Seconds(1.0f);  // the start-up fades are over
+    }
+    CanvasManager& canvases() { return qt::GameApp::CanvasMgr(); }
+    platform::Graphic& FirstGraphic(Type type) {
+        return *canvases().GetObject(type)->GetComponentInChildren<platform::Graphic>(true);
+    }
+};
+
+TEST_F(CanvasManagerTest, FadeInShowsAtOnceAndCallsBackAfterTheFadeLength) {
+    platform::Graphic& graphic = FirstGraphic(Type::HUD);
+    const float authoredAlpha = graphic.color().a;
+    ASSERT_GT(authoredAlpha, 0.0f);
+
+    int calls = 0;
+    const float startedAt = platform::Time::time();
+    canvases().SetActive(Type::HUD, true, true, [&] { ++calls; });
+    EXPECT_TRUE(canvases().GetObject(Type::HUD)->activeSelf());
+    EXPECT_EQ(graphic.color().a, 0.0f);
+
+    // The callback comes in the first frame whose game time is 0.3 s past the call.
+    for (int frame = 0; frame < 20; ++frame) {
+        Frame();
+        const float age = platform::Time::time() - startedAt;
+        EXPECT_EQ(calls, age >= 0.3f ? 1 : 0) << "age " << age;
+        if (frame == 4) {
+            EXPECT_GT(graphic.color().a, 0.0f);
+            EXPECT_LT(graphic.color().a, authoredAlpha);
+        }
+    }
+    EXPECT_FLOAT_EQ(graphic.color().a, authoredAlpha);
+    EXPECT_TRUE(canvases().GetObject(Type::HUD)->activeSelf());
+}
+
+TEST_F(CanvasManagerTest, FadeOutStaysVisibleUntilItEndsThenHidesBeforeTheCallback) {
+    canvases().SetActive(Type::HUD, true, false);
+    bool hiddenWhenCalled = false;
+    canvases().SetActive(Type::HUD, false, true, [&] {
+        hiddenWhenCalled = !canvases().GetObject(Type::HUD)->activeSelf();
+    });
+    Frame(5);
+    EXPECT_TRUE(canvases().GetObject(Type::HUD)->activeSelf());
+    EXPECT_FALSE(hiddenWhenCalled);
+    Seconds(0.4f);
+    EXPECT_FALSE(canvases().GetObject(Type::HUD)->activeSelf());
+    EXPECT_TRUE(hiddenWhenCalled);
+    EXPECT_EQ(FirstGraphic(Type::HUD).color().a, 0.0f);
+}
+
+TEST_F(CanvasManagerTest, WithoutFadeTheChangeIsImmediateAndTheCallbackNeverRuns) {
+    bool called = false;
+    canvases().SetActive(Type::LevelPanel, true, false, [&] { called = true; });
+    EXPECT_TRUE(canvases().GetObject(Type::LevelPanel)->activeSelf());
+    canvases().SetActive(Type::LevelPanel, false, false, [&] { called = true; });
+    EXPECT_FALSE(canvases().GetObject(Type::LevelPanel)->activeSelf());
+    Seconds(1.0f);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(CanvasManagerTest, TasksDueInTheSameFrameFinishInTheOrderTheyStarted) {
+    std::vector<std::string> order;
+    canvases().SetActive(Type::LevelPanel, true, true, [&] { order.push_back("panel"); });
+    canvases().SetActive(Type::HUD, true, true, [&] {
+        order.push_back("hud");
+        // A fade started from a callback is too young to finish in the same walk.
+        canvases().SetActive(Type::HUD, false, true, [&] { order.push_back("hud out"); });
+    });
+    Seconds(0.31f);
+    EXPECT_EQ(order, (std::vector<std::string>{"panel", "hud"}));
+    Seconds(0.4f);
+    EXPECT_EQ(order, (std::vector<std::string>{"panel", "hud", "hud out"}));
+}
+
+TEST_F(CanvasManagerTest, FadesDriveOnlyTheAlphaOfARecolouredGraphic) {
+    platform::Graphic& graphic = FirstGraphic(Type::HUD);
+    const float authoredAlpha = graphic.color().a;
+    canvases().SetActive(Type::HUD, true, true);
+    Seconds(0.5f);
+    graphic.set_color({0.2f, 0.4f, 0.6f, 0.1f});
+    canvases().SetActive(Type::HUD, false, true);
+    Seconds(0.5f);
+    canvases().SetActive(Type::HUD, true, true);
+    Seconds(0.5f);
+    const platform::Color now = graphic.color();
+    EXPECT_FLOAT_EQ(now.r, 0.2f);
+    EXPECT_FLOAT_EQ(now.g, 0.4f);
+    EXPECT_FLOAT_EQ(now.b, 0.6f);
+    EXPECT_FLOAT_EQ(now.a, authoredAlpha);  // the alpha cached by the first fade
+}
+
+TEST_F(CanvasManagerTest, UpdateCacheRecordsActiveGraphicsOnly) {
+    platform::GameObject* hud = canvases().GetObject(Type::HUD);
+    canvases().SetActive(Type::HUD, true, true);
+    Seconds(0.5f);
+    std::vector<platform::Graphic*> graphics;
+    hud->GetComponentsInChildren(graphics, true);
+    ASSERT_GE(graphics.size(), 2u);
+    platform::Graphic& shown = *graphics[0];
+    platform::Graphic& hidden = *graphics[1];
+    const float hiddenAlpha = hidden.color().a;
+    hidden.gameObject().SetActive(false);
+    shown.set_color({1, 1, 1, 0.5f});
+    hidden.set_color({1, 1, 1, 0.25f});
+    canvases().UpdateCache(Type::HUD);
+    hidden.gameObject().SetActive(true);
+
+    canvases().SetActive(Type::HUD, true, true);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(shown.color().a, 0.5f);
+    EXPECT_FLOAT_EQ(hidden.color().a, hiddenAlpha);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace audio_testing {
+
+// A fresh folder under /tmp, removed with everything in it when the test ends.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = "/tmp/qt_audio_test_XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+inline void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+// The parts of a WAV file, each of which a test may spoil.
+struct WavSpec {
+    std::string riff = "RIFF";
+    std::string form = "WAVE";
+    bool withFormat = true;
+    bool withData = true;
+    bool dataFirst = false;
+    std::uint32_t formatSize = 16;
+    std::uint16_t encoding = 1;
+    std::uint16_t channels = 1;
+    std::uint32_t frequency = 22050;
+    std::uint16_t bits = 16;
+    int blockAlign = -1;  // -1: channels * bits / 8
+    std::vector<std::uint8_t> data = {0, 0, 0xFF, 0x7F};
+    std::int64_t dataSizeClaim = -1;  // -1: the real size
+    // A chunk of this many bytes before "data" (odd sizes get a pad byte).
+    int extraChunkBytes = -1;
+};
+
+inline void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+}
+
+inline void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
+
+inline void PutTag(std::vector<std::uint8_t>& out, const std::string& tag) {
+    out.insert(out.end(), tag.begin(), tag.end());
+}
+
+inline std::vector<std::uint8_t> BuildWav(const WavSpec& spec) {
+    std::vector<std::uint8_t> format;
+    PutTag(format, "fmt ");
+    Put32(format, spec.formatSize);
+    std::vector<std::uint8_t> body;
+    Put16(body, spec.encoding);
+    Put16(body, spec.channels);
+    Put32(body, spec.frequency);
+    const std::uint32_t align = spec.blockAlign >= 0
+                                    ? static_cast<std::uint32_t>(spec.blockAlign)
+                                    : static_cast<std::uint32_t>(spec.channels * spec.bits / 8);
+    Put32(body, spec.frequency * align);
+    Put16(body, align);
+    Put16(body, spec.bits);
+    body.resize(spec.formatSize, 0);
+    format.insert(format.end(), body.begin(), body.end());
+
+    std::vector<std::uint8_t> data;
+    PutTag(data, "data");
+    Put32(data, spec.dataSizeClaim >= 0 ? static_cast<std::uint32_t>(spec.dataSizeClaim)
+                                        : static_cast<std::uint32_t>(spec.data.size()));
+    data.insert(data.end(), spec.data.begin(), spec.data.end());
+
+    std::vector<std::uint8_t> chunks;
+    if (spec.dataFirst && spec.withData) {
+        chunks.insert(chunks.end(), data.begin(), data.end());
+    }
+    if (spec.withFormat) {
+        chunks.insert(chunks.end(), format.begin(), format.end());
+    }
+    if (spec.extraChunkBytes >= 0) {
+        PutTag(chunks, "LIST");
+        Put32(chunks, static_cast<std::uint32_t>(spec.extraChunkBytes));
+        chunks.insert(chunks.end(),
+                      static_cast<std::size_t>(spec.extraChunkBytes + (spec.extraChunkBytes & 1)),
+                      std::uint8_t{0x55});
+    }
+    if (!spec.dataFirst && spec.withData) {
+        chunks.insert(chunks.end(), data.begin(), data.end());
+    }
+
+    std::vector<std::uint8_t> file;
+    PutTag(file, spec.riff);
+    Put32(file, static_cast<std::uint32_t>(4 + chunks.size()));
+    PutTag(file, spec.form);
+    file.insert(file.end(), chunks.begin(), chunks.end());
+    return file;
+}
+
+}  // namespace audio_testing

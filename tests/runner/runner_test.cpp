@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "game/game_fixture.h"
+#include "game/game_setup.h"
+#include "platform/core/json.h"
+#include "platform/prefs/temp_folder.h"
+#include "runner/script_runner.h"
+
+namespace {
+
+using platform::Json;
+
+constexpr std::int64_t kClock = game_testing::kClockStart;
+
+struct GameRun {
+    int exitCode = 0;
+    std::vector<Json> dumps;
+    std::string errors;
+};
+
+// Runs a script on a fresh game over `dataDir`, the way the executable does.
+GameRun RunGame(const std::filesystem::path& dataDir, const std::string& script) {
+    headless::HeadlessOptions options;
+    options.dataDir = dataDir;
+    options.clockStart = kClock;
+    options.assetRoots = game_testing::TestAssetRoots();
+    headless::HeadlessBackend backend(options);
+    qt::InstallGame();
+    EXPECT_TRUE(backend.Start());
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    GameRun run;
+    run.exitCode = runner::RunScript(backend, in, out, err);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        run.dumps.push_back(Json::parse(line));
+    }
+    run.errors = err.str();
+    return run;
+}
+
+TEST(Runner, AFreshGameOpensOnTheLevelSelectScreen) {
+    prefs_testing::TempFolder data;
+    const GameRun run = RunGame(data.path(), "frames 30\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 1u);
+    const Json& dump = run.dumps[0];
+    EXPECT_EQ(dump["states"], Json::parse(R"(["LevelSelectState","LevelSelectPageState"])"));
+    EXPECT_EQ(dump["frame"], 30);
+    EXPECT_EQ(dump["clock"], kClock + 1);  // one second of game time
+    EXPECT_EQ(dump["bolts"], 5);
+    EXPECT_EQ(dump["level"], 1);
+    ASSERT_EQ(dump["levels"].size(), 24u);
+    EXPECT_EQ(dump["levels"][0]["locked"], false);
+    EXPECT_EQ(dump["levels"][1]["locked"], true);
+    EXPECT_EQ(dump["levels"][8]["condition"], 22);
+    EXPECT_EQ(dump["levels"][16]["condition"], 45);
+    ASSERT_EQ(dump["canvases"].size(), 4u);
+    EXPECT_EQ(dump["canvases"][2]["name"], "LevelSelect");
+    EXPECT_EQ(dump["canvases"][2]["active"], true);
+    EXPECT_GT(dump["canvases"][2]["alpha"].get<float>(), 0.0f);
+    EXPECT_EQ(dump["canvases"][3]["active"], false);
+}
+
+TEST(Runner, EnteringLevelOneSpendsABoltAndPlays) {
+    prefs_testing::TempFolder data;
+    const GameRun run = RunGame(data.path(), "frames 30\nenter 1\nframes 30\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Json& dump = run.dumps.at(0);
+    EXPECT_EQ(dump["bolts"], 4);
+    EXPECT_EQ(dump["states"], Json::parse(R"(["SceneState","PlayingState","LevelUpdateState"])"));
+    EXPECT_EQ(dump["run_stars"], 0);
+    EXPECT_EQ(dump["crash"], false);
+    EXPECT_EQ(dump["canvases"][0]["active"], true);  // the in-level display
+}
+
+TEST(Runner, PauseWritesProgressToTheDataFolder) {
+    prefs_testing::TempFolder data;
+    const GameRun run = RunGame(data.path(), "frames 3\nenter 1\nframes 3\npause\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Json stored = Json::parse(prefs_testing::ReadFile(data.path() / "prefs.json"));
+    EXPECT_EQ(stored["bolt"], 4);
+    EXPECT_EQ(stored["bolt_time"], std::to_string(kClock));
+    for (int i = 0; i < 24; ++i) {
+        const std::string index = std::to_string(i);
+        EXPECT_EQ(stored["l" + index + "_lock"], i == 0 ? 0 : 1) << i;
+        EXPECT_EQ(stored["l" + index + "_start"], 0) << i;
+    }
+    EXPECT_EQ(stored.size(), 2u + 48u);
+}
+
+TEST(Runner, BoltsEarnedWhileAwayAreCreditedAtStartUp) {
+    prefs_testing::TempFolder data;
+    prefs_testing::WriteFile(data.path() / "prefs.json",
+                             Json{{"bolt", 2}, {"bolt_time", std::to_string(kClock - 650)}}.dump());
+    const GameRun run = RunGame(data.path(), "frames 1\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.dumps.at(0)["bolts"], 4);
+}
+
+TEST(Runner, ALineThatCannotBeReadStopsTheRun) {
+    prefs_testing::TempFolder data;
+    for (const char* bad : {"frames", "frames -1", "frames 2x", "dance", "enter", "dump now"}) {
+        const GameRun run =
+            RunGame(data.path(), std::string("# a comment\nframes 1\n") + bad + "\n");
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_NE(run.errors.find("line 3"), std::string::npos) << run.errors;
+    }
+    const GameRun commented = RunGame(data.path(), "frames 2 # two frames\n\nquit\nnot read\n");
+    EXPECT_EQ(commented.exitCode, 0) << commented.errors;
+}
+
+TEST(Runner, OptionsAreCheckedBeforeTheGameStarts) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{"--headless"}, true},
+        {{"--headless", "--fixed-dt", "0.02", "--clock", "100", "--script", "-"}, true},
+        {{}, false},
+        {{"--headless", "--fixed-dt", "0"}, false},
+        {{"--headless", "--fixed-dt", "fast"}, false},
+        {{"--headless", "--clock", "-5"}, false},
+        {{"--headless", "--data-dir"}, false},
+        {{"--headless", "--window"}, false},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream err;
+        const auto options = runner::ParseArguments(c.arguments, err);
+        EXPECT_EQ(options.has_value(), c.accepted) << err.str();
+        if (!c.accepted) {
+            EXPECT_NE(err.str().find("usage:"), std::string::npos);
+        }
+    }
+    std::ostringstream err;
+    const auto options =
+        runner::ParseArguments({"--headless", "--fixed-dt", "0.02", "--clock", "100"}, err);
+    ASSERT_TRUE(options);
+    EXPECT_FLOAT_EQ(options->headless.fixedDeltaTime, 0.02f);
+    EXPECT_EQ(options->headless.clockStart, 100);
+}
+
+}  // namespace
