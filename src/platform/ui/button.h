@@ -8,7 +8,7 @@ namespace platform {
 // A control that raises `onClick` when a press is released over it, while it
 // is interactable.
 class Button final : public Selectable, public IPointerClickHandler {
-public:
+  public:
     UiEvent& onClick() { return on_click_; }
 
     void OnPointerClick(PointerEventData& eventData) override;
@@ -17,7 +17,7 @@ public:
     // under "onClickTargets" / "onClickMethods".
     void Configure(const ComponentSettings& settings) override;
 
-private:
+  private:
     UiEvent on_click_;
 };
 

@@ -70,7 +70,9 @@ void Canvas::set_renderMode(RenderMode mode) {
     UpdatePlacement();
 }
 
-Camera* Canvas::worldCamera() const { return world_camera_.get(); }
+Camera* Canvas::worldCamera() const {
+    return world_camera_.get();
+}
 
 void Canvas::set_worldCamera(Camera* camera) {
     world_camera_ = Ref<Camera>(camera);
@@ -115,7 +117,9 @@ Canvas* Canvas::rootCanvas() {
     return outermost;
 }
 
-bool Canvas::isScreenSpace() const { return render_mode_ != RenderMode::WorldSpace; }
+bool Canvas::isScreenSpace() const {
+    return render_mode_ != RenderMode::WorldSpace;
+}
 
 Camera* Canvas::eventCamera() const {
     if (render_mode_ == RenderMode::ScreenSpaceOverlay) {
@@ -174,7 +178,8 @@ Vector2 Canvas::WorldToScreenPoint(Vector3 worldPoint) const {
             return pixels.center();
         }
         const Vector2 point = transform().InverseTransformPoint(worldPoint).ToVector2();
-        const Vector2 fraction{(point.x - local.x) / local.width, (point.y - local.y) / local.height};
+        const Vector2 fraction{(point.x - local.x) / local.width,
+                               (point.y - local.y) / local.height};
         return pixels.position() + Vector2::Scale(fraction, pixels.size());
     }
     if (const Camera* camera = world_camera_.get()) {
@@ -215,8 +220,7 @@ void Canvas::UpdatePlacement() {
         const float viewHeight =
             camera->orthographic()
                 ? 2.0f * camera->orthographicSize()
-                : 2.0f * plane_distance_ *
-                      std::tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
+                : 2.0f * plane_distance_ * std::tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
         position = eye.position() + eye.forward() * plane_distance_;
         rotation = eye.rotation();
         worldPerUnit = pixels.height > 0.0f ? viewHeight * factor / pixels.height : 1.0f;

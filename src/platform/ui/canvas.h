@@ -24,7 +24,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 // events and again before drawing, so changes of screen size, scaler or camera
 // show up within the frame.
 class Canvas final : public Component {
-public:
+  public:
     RenderMode renderMode() const { return render_mode_; }
     void set_renderMode(RenderMode mode);
     Camera* worldCamera() const;
@@ -68,7 +68,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     // The canvas's own rectangle in its local space (canvas units).
     Rect LocalRect() const;
 

@@ -24,7 +24,9 @@ void ForEachGroup(const GameObject& object, Visit visit) {
 
 }  // namespace
 
-void CanvasGroup::set_alpha(float alpha) { alpha_ = Mathf::Clamp01(alpha); }
+void CanvasGroup::set_alpha(float alpha) {
+    alpha_ = Mathf::Clamp01(alpha);
+}
 
 float CanvasGroup::GroupAlpha(const GameObject& object) {
     float alpha = 1.0f;

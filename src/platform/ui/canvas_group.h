@@ -12,7 +12,7 @@ class GameObject;
 // makes the graphics below invisible to pointer events. Groups nest by
 // multiplying (alpha) and and-ing (the flags) unless one ignores its parents.
 class CanvasGroup final : public Component {
-public:
+  public:
     float alpha() const { return alpha_; }
     void set_alpha(float alpha);
     bool interactable() const { return interactable_; }
@@ -30,7 +30,7 @@ public:
 
     void Configure(const ComponentSettings& settings) override;
 
-private:
+  private:
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocks_raycasts_ = true;

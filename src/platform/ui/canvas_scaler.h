@@ -9,7 +9,7 @@ namespace platform {
 // its object: a fixed factor, or a factor that fits a reference resolution to
 // the screen, blended between fitting the width (match 0) and the height (1).
 class CanvasScaler final : public Component {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode uiScaleMode() const { return mode_; }
@@ -26,7 +26,7 @@ public:
 
     void Configure(const ComponentSettings& settings) override;
 
-private:
+  private:
     ScaleMode mode_ = ScaleMode::ConstantPixelSize;
     float scale_factor_ = 1.0f;
     Vector2 reference_resolution_{800.0f, 600.0f};

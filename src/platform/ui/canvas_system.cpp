@@ -37,9 +37,8 @@ void CanvasSystem::Add(Canvas& canvas) {
 }
 
 void CanvasSystem::Remove(Canvas& canvas) {
-    std::erase_if(canvases_, [&canvas](const Ref<Canvas>& known) {
-        return !known || known.get() == &canvas;
-    });
+    std::erase_if(canvases_,
+                  [&canvas](const Ref<Canvas>& known) { return !known || known.get() == &canvas; });
 }
 
 void CanvasSystem::UpdatePlacements() {

@@ -13,7 +13,7 @@ class Canvas;
 // root canvases before drawing (the event system does it again before it
 // dispatches pointer events) and hands them out in draw order.
 class CanvasSystem final : public EngineSystem {
-public:
+  public:
     CanvasSystem();
 
     void Add(Canvas& canvas);
@@ -31,7 +31,7 @@ public:
     void OnFramePhase(FramePhase phase) override;
     void OnShutdown() override;
 
-private:
+  private:
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> ordered_;
 };

@@ -50,7 +50,9 @@ void RaycastBranch(const GameObject& object, bool raycastsAllowed, RaycastQuery&
     }
 }
 
-bool Moved(Vector2 delta) { return delta.sqrMagnitude() > 0.0f; }
+bool Moved(Vector2 delta) {
+    return delta.sqrMagnitude() > 0.0f;
+}
 
 }  // namespace
 
@@ -60,7 +62,9 @@ EventSystem::EventSystem() {
     handlers_.reserve(kExpectedHandlersPerObject);
 }
 
-EventSystem& EventSystem::current() { return Engine::Current().System<EventSystem>(); }
+EventSystem& EventSystem::current() {
+    return Engine::Current().System<EventSystem>();
+}
 
 void EventSystem::SetSelectedGameObject(GameObject* selected) {
     selected_ = Ref<GameObject>(selected);
@@ -257,8 +261,8 @@ void EventSystem::Drag(Pointer& pointer) {
     }
     // The drag belongs to another object than the press: that press is over.
     if (GameObject* pressed = data.pointerPress.get(); pressed != nullptr && pressed != dragged) {
-        Execute<IPointerUpHandler>(pressed,
-                                   [&data](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
+        Execute<IPointerUpHandler>(
+            pressed, [&data](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
         data.eligibleForClick = false;
         data.pointerPress.reset();
         data.rawPointerPress.reset();
@@ -272,8 +276,8 @@ void EventSystem::Release(Pointer& pointer) {
     PointerEventData& data = pointer.data;
     GameObject* over = data.pointerEnter.get();
     if (GameObject* pressed = data.pointerPress.get()) {
-        Execute<IPointerUpHandler>(pressed,
-                                   [&data](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
+        Execute<IPointerUpHandler>(
+            pressed, [&data](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
     }
     GameObject* clickTarget = FindHandlerObject<IPointerClickHandler>(over);
     if (GameObject* pressed = data.pointerPress.get();

@@ -33,7 +33,7 @@ class Graphic;
 // is still over the object that took the press. A drag taken by another object
 // than the press ends the press (pointer-up, no click).
 class EventSystem final : public EngineSystem {
-public:
+  public:
     static constexpr int kDefaultDragThreshold = 10;
 
     EventSystem();
@@ -60,12 +60,12 @@ public:
     void OnFramePhase(FramePhase phase) override;
     void OnShutdown() override;
 
-private:
+  private:
     struct Pointer {
         PointerEventData data;
-        bool inUse = false;   // a finger is on the screen (always true for the mouse)
-        bool pressed = false; // a press is being tracked
-        bool seen = false;    // reported by this frame's touches
+        bool inUse = false;    // a finger is on the screen (always true for the mouse)
+        bool pressed = false;  // a press is being tracked
+        bool seen = false;     // reported by this frame's touches
     };
 
     void ProcessMouse();

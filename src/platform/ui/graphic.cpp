@@ -68,7 +68,9 @@ RectTransform* Graphic::rectTransform() const {
     return gameObject().GetComponent<RectTransform>();
 }
 
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     const RectTransform* rect = rectTransform();

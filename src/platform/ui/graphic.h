@@ -21,7 +21,7 @@ class RectTransform;
 // A graphic needs a RectTransform on its object to take part in layout and
 // pointer events; one without is never hit.
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return color_; }
     virtual void set_color(Color color) { color_ = color; }
 
@@ -56,7 +56,7 @@ public:
 
     void Configure(const ComponentSettings& settings) override;
 
-private:
+  private:
     struct TintFade {
         Color from = Color::white();
         Color to = Color::white();

@@ -33,11 +33,17 @@ Enum ReadEnum(const ComponentSettings& settings, std::string_view key,
 
 }  // namespace
 
-Sprite* Image::sprite() const { return sprite_.get(); }
+Sprite* Image::sprite() const {
+    return sprite_.get();
+}
 
-void Image::set_sprite(Sprite* sprite) { sprite_ = Ref<Sprite>(sprite); }
+void Image::set_sprite(Sprite* sprite) {
+    sprite_ = Ref<Sprite>(sprite);
+}
 
-void Image::set_fillAmount(float amount) { fill_amount_ = Mathf::Clamp01(amount); }
+void Image::set_fillAmount(float amount) {
+    fill_amount_ = Mathf::Clamp01(amount);
+}
 
 float Image::preferredWidth() const {
     const Sprite* shown = sprite_.get();

@@ -10,8 +10,12 @@ class Sprite;
 // An interface picture: a sprite tinted by the colour, drawn whole (Simple) or
 // only up to `fillAmount` along the fill method (Filled). Without a sprite it
 // is a plain coloured rectangle.
+//
+// Template settings: those of Graphic ("color", "raycastTarget"), "sprite" (a
+// resource path), "imageType" ("type" names the component), "fillMethod",
+// "fillOrigin", "fillClockwise", "fillAmount", "preserveAspect".
 class Image final : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
@@ -42,7 +46,7 @@ public:
 
     void Configure(const ComponentSettings& settings) override;
 
-private:
+  private:
     Ref<Sprite> sprite_;
     Type type_ = Type::Simple;
     FillMethod fill_method_ = FillMethod::Radial360;

@@ -6,9 +6,13 @@
 
 namespace platform {
 
-Texture* RawImage::texture() const { return texture_.get(); }
+Texture* RawImage::texture() const {
+    return texture_.get();
+}
 
-void RawImage::set_texture(Texture* texture) { texture_ = Ref<Texture>(texture); }
+void RawImage::set_texture(Texture* texture) {
+    texture_ = Ref<Texture>(texture);
+}
 
 float RawImage::preferredWidth() const {
     const Texture* shown = texture_.get();

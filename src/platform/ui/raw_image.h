@@ -11,7 +11,7 @@ class Texture;
 // An interface rectangle that shows any texture (render targets included),
 // sampling the part of it that `uvRect` names in 0..1 texture coordinates.
 class RawImage final : public Graphic {
-public:
+  public:
     Texture* texture() const;
     void set_texture(Texture* texture);
     Rect uvRect() const { return uv_rect_; }
@@ -23,7 +23,7 @@ public:
 
     void Configure(const ComponentSettings& settings) override;
 
-private:
+  private:
     Ref<Texture> texture_;
     Rect uv_rect_{0.0f, 0.0f, 1.0f, 1.0f};
 };

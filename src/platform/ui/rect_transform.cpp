@@ -10,7 +10,9 @@ namespace platform {
 
 namespace {
 
-Vector2 PivotOffset(Vector2 size, Vector2 pivot) { return Vector2::Scale(size, pivot); }
+Vector2 PivotOffset(Vector2 size, Vector2 pivot) {
+    return Vector2::Scale(size, pivot);
+}
 
 }  // namespace
 
@@ -45,7 +47,9 @@ Vector2 RectTransform::anchoredPosition() const {
     return transform().localPosition().ToVector2() - CurrentAnchorReference();
 }
 
-void RectTransform::set_anchoredPosition(Vector2 value) { Place(value); }
+void RectTransform::set_anchoredPosition(Vector2 value) {
+    Place(value);
+}
 
 Vector3 RectTransform::anchoredPosition3D() const {
     const Vector2 anchored = anchoredPosition();
@@ -139,7 +143,9 @@ Rect RectTransform::screenRect() const {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 Canvas* RectTransform::rootCanvas() const {
     Canvas* outermost = nullptr;
@@ -165,7 +171,9 @@ void RectTransform::Configure(const ComponentSettings& settings) {
     PlaceChildren();
 }
 
-void RectTransform::Awake() { ForceUpdateRectTransforms(); }
+void RectTransform::Awake() {
+    ForceUpdateRectTransforms();
+}
 
 RectTransform* RectTransform::ParentRectTransform() const {
     const Transform* parent = transform().parent();

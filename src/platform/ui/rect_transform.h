@@ -23,7 +23,7 @@ class Canvas;
 // anchored position is the pivot's offset from the anchor reference point (the
 // point between the anchors chosen by the pivot).
 class RectTransform final : public Component {
-public:
+  public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     Vector2 anchorMin() const { return anchor_min_; }
@@ -77,7 +77,7 @@ public:
     void Configure(const ComponentSettings& settings) override;
     void Awake() override;
 
-private:
+  private:
     RectTransform* ParentRectTransform() const;
     Vector2 ComputeAnchorReference() const;
     // The anchor reference the local position is currently measured from.

@@ -73,8 +73,7 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect,
-                                                        Vector2 screenPoint,
-                                                        const Camera* camera) {
+                                                        Vector2 screenPoint, const Camera* camera) {
     // An element squashed flat covers nothing (its inverse would map every
     // point onto its pivot).
     const Vector3 scale = rect.transform().lossyScale();

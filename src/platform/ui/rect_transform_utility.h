@@ -15,7 +15,7 @@ class RectTransform;
 // canvas when that canvas is drawn by one, else straight along the canvas's
 // forward axis (overlays, and elements on no canvas, whose world units are pixels).
 class RectTransformUtility {
-public:
+  public:
     // The point of the element's plane under the screen point, in the element's
     // local space (pivot at the origin). False when the line of sight runs
     // parallel to the element.

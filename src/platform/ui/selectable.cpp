@@ -20,8 +20,7 @@ ColorBlock ReadColorBlock(const ComponentSettings& settings, ColorBlock colors) 
     const Json& values = settings.json()["colors"];
     // The colour block is a nested object with colours and numbers only, so
     // paths never need resolving and the owner can stand in for the root.
-    const ComponentSettings nested(values, settings.owner(), settings.owner(),
-                                   settings.source());
+    const ComponentSettings nested(values, settings.owner(), settings.owner(), settings.source());
     colors.normalColor = nested.ColorValue("normalColor", colors.normalColor);
     colors.highlightedColor = nested.ColorValue("highlightedColor", colors.highlightedColor);
     colors.pressedColor = nested.ColorValue("pressedColor", colors.pressedColor);
@@ -61,7 +60,9 @@ void Selectable::set_transition(Transition transition) {
     Refresh(true);
 }
 
-Graphic* Selectable::targetGraphic() const { return target_graphic_.get(); }
+Graphic* Selectable::targetGraphic() const {
+    return target_graphic_.get();
+}
 
 void Selectable::set_targetGraphic(Graphic* graphic) {
     target_graphic_ = Ref<Graphic>(graphic);
@@ -69,7 +70,9 @@ void Selectable::set_targetGraphic(Graphic* graphic) {
     Refresh(true);
 }
 
-Image* Selectable::image() const { return dynamic_cast<Image*>(target_graphic_.get()); }
+Image* Selectable::image() const {
+    return dynamic_cast<Image*>(target_graphic_.get());
+}
 
 bool Selectable::IsInteractable() const {
     return interactable_ && CanvasGroup::AllowsInteraction(gameObject());
@@ -114,19 +117,23 @@ void Selectable::Awake() {
     }
 }
 
-void Selectable::OnEnable() { Refresh(true); }
+void Selectable::OnEnable() {
+    Refresh(true);
+}
 
 void Selectable::OnDisable() {
     pointer_down_ = false;
     // Leave the graphic untinted while the control is off.
-    if (Graphic* graphic = target_graphic_.get(); graphic != nullptr &&
-                                                  transition_ == Transition::ColorTint) {
+    if (Graphic* graphic = target_graphic_.get();
+        graphic != nullptr && transition_ == Transition::ColorTint) {
         graphic->CrossFadeColor(Color::white(), 0.0f, true, true);
     }
     shown_ = false;
 }
 
-void Selectable::Update() { Refresh(false); }
+void Selectable::Update() {
+    Refresh(false);
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) {

@@ -15,7 +15,7 @@ class Image;
 // target graphic's renderer tint. While not interactable the control shows the
 // disabled colour.
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
-public:
+  public:
     enum class Transition { None, ColorTint };
 
     bool interactable() const { return interactable_; }
@@ -44,14 +44,14 @@ public:
     // Follows state changes that come from outside (canvas groups, selection).
     void Update() override;
 
-protected:
+  protected:
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
     SelectionState currentSelectionState() const;
     // Tints the target graphic for `state`, at once or over the fade duration.
     void DoStateTransition(SelectionState state, bool instant);
 
-private:
+  private:
     void Refresh(bool instant);
 
     bool interactable_ = true;

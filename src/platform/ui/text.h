@@ -22,7 +22,7 @@ enum class TextAnchor {
 // An interface text in the colour of the graphic. Nothing draws glyphs yet; the
 // preferred size is an estimate of half an em per character.
 class Text final : public Graphic {
-public:
+  public:
     const std::string& text() const { return text_; }
     void set_text(std::string text) { text_ = std::move(text); }
     int fontSize() const { return font_size_; }
@@ -37,7 +37,7 @@ public:
 
     void Configure(const ComponentSettings& settings) override;
 
-private:
+  private:
     std::string text_;
     int font_size_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;

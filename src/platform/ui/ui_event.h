@@ -15,7 +15,7 @@ class GameObject;
 // Components that templates may call by method name (a button's click handler
 // "OnRestart") implement this; true when the name was one of theirs.
 class IMessageReceiver {
-public:
+  public:
     virtual ~IMessageReceiver() = default;
     virtual bool ReceiveMessage(std::string_view method) = 0;
 };
@@ -24,7 +24,7 @@ public:
 // persistent listeners from the template that name a target object and a method
 // sent to that object's IMessageReceiver components.
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void()>;
 
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
@@ -44,7 +44,7 @@ public:
     // e.g. "onClickTargets": ["HUD"], "onClickMethods": ["OnRestart"].
     void Configure(const ComponentSettings& settings, std::string_view key);
 
-private:
+  private:
     struct Persistent {
         Ref<GameObject> target;
         std::string method;

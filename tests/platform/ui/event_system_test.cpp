@@ -30,11 +30,11 @@ TEST_F(EventSystemTest, PressGoesToTheTopmostElement) {
         const char* expected;
     };
     const Case cases[] = {
-        {{400, 300}, "Back.down"},     // only the big panel
-        {{300, 300}, "Front.down"},    // a later sibling lies over an earlier one
-        {{500, 300}, "Child.down"},    // a child lies over its parent
-        {{650, 500}, "Popup.down"},    // a higher sorting order wins over creation order
-        {{50, 50}, nullptr},           // nothing there
+        {{400, 300}, "Back.down"},   // only the big panel
+        {{300, 300}, "Front.down"},  // a later sibling lies over an earlier one
+        {{500, 300}, "Child.down"},  // a child lies over its parent
+        {{650, 500}, "Popup.down"},  // a higher sorting order wins over creation order
+        {{50, 50}, nullptr},         // nothing there
     };
     for (const Case& c : cases) {
         Press(c.at);
@@ -60,8 +60,7 @@ TEST_F(EventSystemTest, EventsGoToTheNearestHandlerAbove) {
     platform::Canvas& canvas = MakeCanvas("Canvas");
     GameObject& panel = MakeTarget("Panel", canvas.gameObject(), {400, 300}, {400, 400});
     // A plain image with no handler of its own.
-    RectTransform& icon =
-        MakeRect("Icon", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
+    RectTransform& icon = MakeRect("Icon", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
     icon.gameObject().AddComponent<platform::Image>();
 
     Tap({400, 300});
@@ -133,8 +132,7 @@ TEST_F(EventSystemTest, DragStartsAfterTheThreshold) {
 TEST_F(EventSystemTest, DragTakenByAParentEndsTheChildsPress) {
     platform::Canvas& canvas = MakeCanvas("Canvas");
     GameObject& pages = MakeTarget("Pages", canvas.gameObject(), {400, 300}, {600, 400});
-    RectTransform& photo =
-        MakeRect("Photo", pages, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    RectTransform& photo = MakeRect("Photo", pages, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
     photo.gameObject().AddComponent<platform::Image>();
     Button& button = photo.gameObject().AddComponent<Button>();
     int clicks = 0;

@@ -37,20 +37,48 @@ TEST_F(RectTransformTest, ChildrenLayOutInTheirParentAndFollowItsSize) {
     struct Case {
         const char* name;
         Vector2 anchorMin, anchorMax, anchored, sizeDelta;
-        Rect rect;          // in the child's own space, 400 x 200 parent
-        Vector2 local;      // pivot in the panel's space, 400 x 200 parent
-        Rect grownRect;     // 600 x 300 parent
+        Rect rect;       // in the child's own space, 400 x 200 parent
+        Vector2 local;   // pivot in the panel's space, 400 x 200 parent
+        Rect grownRect;  // 600 x 300 parent
         Vector2 grownLocal;
     };
     const std::array<Case, 4> cases{{
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {50, 40},
-         {-25, -20, 50, 40}, {10, 20}, {-25, -20, 50, 40}, {10, 20}},
-        {"stretched with insets", {0, 0}, {1, 1}, {0, 0}, {-20, -10},
-         {-190, -95, 380, 190}, {0, 0}, {-290, -145, 580, 290}, {0, 0}},
-        {"lower-left corner", {0, 0}, {0, 0}, {30, 20}, {60, 40},
-         {-30, -20, 60, 40}, {-170, -80}, {-30, -20, 60, 40}, {-270, -130}},
-        {"strip along the top", {0, 1}, {1, 1}, {0, -15}, {0, 30},
-         {-200, -15, 400, 30}, {0, 85}, {-300, -15, 600, 30}, {0, 135}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 20},
+         {50, 40},
+         {-25, -20, 50, 40},
+         {10, 20},
+         {-25, -20, 50, 40},
+         {10, 20}},
+        {"stretched with insets",
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {-20, -10},
+         {-190, -95, 380, 190},
+         {0, 0},
+         {-290, -145, 580, 290},
+         {0, 0}},
+        {"lower-left corner",
+         {0, 0},
+         {0, 0},
+         {30, 20},
+         {60, 40},
+         {-30, -20, 60, 40},
+         {-170, -80},
+         {-30, -20, 60, 40},
+         {-270, -130}},
+        {"strip along the top",
+         {0, 1},
+         {1, 1},
+         {0, -15},
+         {0, 30},
+         {-200, -15, 400, 30},
+         {0, 85},
+         {-300, -15, 600, 30},
+         {0, 135}},
     }};
 
     std::array<RectTransform*, 4> children{};

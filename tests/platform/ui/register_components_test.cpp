@@ -21,7 +21,7 @@ using platform::Json;
 
 // Stands in for a game screen whose handlers templates name.
 class Screen : public platform::Component, public platform::IMessageReceiver {
-public:
+  public:
     bool ReceiveMessage(std::string_view method) override {
         if (method != "OnRestart") {
             return false;
@@ -105,7 +105,8 @@ TEST_F(RegisterUiComponentsTest, TemplatesConfigureEveryType) {
     // The group halves what is drawn, not the authored colour.
     EXPECT_FLOAT_EQ(image->drawColor().a, 0.5f * 128.0f / 255.0f);
 
-    const auto* text = hud->transform().Find("Bolt/Count")->gameObject().GetComponent<platform::Text>();
+    const auto* text =
+        hud->transform().Find("Bolt/Count")->gameObject().GetComponent<platform::Text>();
     EXPECT_EQ(text->text(), "3/5");
     EXPECT_EQ(text->fontSize(), 40);
     EXPECT_EQ(text->alignment(), platform::TextAnchor::MiddleCenter);
@@ -117,7 +118,8 @@ TEST_F(RegisterUiComponentsTest, TemplatesConfigureEveryType) {
     EXPECT_EQ(restart.GetComponent<platform::RawImage>()->uvRect(), platform::Rect(0, 0, 0.5f, 1));
     auto* button = restart.GetComponent<platform::Button>();
     EXPECT_FALSE(button->interactable());
-    EXPECT_EQ(button->colors().disabledColor, Color(64.0f / 255.0f, 64.0f / 255.0f, 64.0f / 255.0f, 128.0f / 255.0f));
+    EXPECT_EQ(button->colors().disabledColor,
+              Color(64.0f / 255.0f, 64.0f / 255.0f, 64.0f / 255.0f, 128.0f / 255.0f));
     EXPECT_EQ(button->targetGraphic()->GetTint(), button->colors().disabledColor);
     EXPECT_EQ(button->onClick().GetPersistentEventCount(), 1);
 

@@ -26,14 +26,18 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace ui_test {
 namespace {
 
 class DragCounter : public platform::Component, public platform::IDragHandler {
-public:
+  public:
     void OnDrag(platform::PointerEventData& data) override {
         ++drags;
         travelled += data.delta.x;
@@ -46,8 +50,7 @@ using UiSteadyFrameTest = UiTest;
 
 TEST_F(UiSteadyFrameTest, DraggingAcrossACanvasAllocatesNothing) {
     platform::Canvas& canvas = MakeCanvas("Canvas");
-    RectTransform& pages =
-        MakeRect("Pages", canvas.gameObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    RectTransform& pages = MakeRect("Pages", canvas.gameObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     pages.gameObject().AddComponent<platform::Image>();
     DragCounter& counter = pages.gameObject().AddComponent<DragCounter>();
     pages.gameObject().AddComponent<platform::CanvasGroup>();

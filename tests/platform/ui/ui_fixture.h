@@ -25,7 +25,7 @@ class PressRecorder : public platform::Component,
                       public platform::IPointerDownHandler,
                       public platform::IPointerUpHandler,
                       public platform::IPointerClickHandler {
-public:
+  public:
     explicit PressRecorder(std::vector<std::string>& log) : log_(log) {}
 
     void OnPointerDown(platform::PointerEventData& data) override { Write("down", data); }
@@ -35,13 +35,13 @@ public:
     // The data of the last event received.
     platform::PointerEventData last;
 
-protected:
+  protected:
     void Write(const char* event, const platform::PointerEventData& data) {
         last = data;
         log_.push_back(gameObject().name() + "." + event);
     }
 
-private:
+  private:
     std::vector<std::string>& log_;
 };
 
@@ -50,7 +50,7 @@ class PointerRecorder : public PressRecorder,
                         public platform::IBeginDragHandler,
                         public platform::IDragHandler,
                         public platform::IEndDragHandler {
-public:
+  public:
     using PressRecorder::PressRecorder;
 
     void OnBeginDrag(platform::PointerEventData& data) override { Write("beginDrag", data); }
@@ -60,7 +60,7 @@ public:
 
 // An 800 x 600 screen and helpers to lay out interface objects in code.
 class UiTest : public testing_support::EngineTest {
-protected:
+  protected:
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;
 
