@@ -46,13 +46,21 @@ void BM_RaycastAgainst500Boxes(benchmark::State& state) {
     engine.Step(kFrameTime);
 
     RaycastHit hits[8];
+    // Warm up: the first casts size the query's scratch storage.
+    for (const Ray& ray : rays) {
+        Physics::Raycast(ray, hits, 8, 100.0f, Physics::kDefaultRaycastLayers);
+    }
     std::size_t next = 0;
     int hitCount = 0;
-    bench_support::AllocationCounter allocations(state);
-    for (auto _ : state) {
-        hitCount += Physics::Raycast(rays[next], hits, 8, 100.0f, Physics::kDefaultRaycastLayers);
-        next = (next + 1) % rays.size();
-        benchmark::DoNotOptimize(hits);
+    {
+        // Scoped so that the counters set below are not counted as the cast's.
+        bench_support::AllocationCounter allocations(state);
+        for (auto _ : state) {
+            hitCount +=
+                Physics::Raycast(rays[next], hits, 8, 100.0f, Physics::kDefaultRaycastLayers);
+            next = (next + 1) % rays.size();
+            benchmark::DoNotOptimize(hits);
+        }
     }
     state.counters["hits_per_ray"] =
         benchmark::Counter(static_cast<double>(hitCount) / static_cast<double>(state.iterations()));
@@ -74,7 +82,7 @@ void BM_PhysicsStep200Triggers(benchmark::State& state) {
     }
     PhysicsWorld& world = engine.System<PhysicsWorld>();
     world.Step(kFrameTime);
-    // Warm up: one full trip lets every buffer reach its working size.
+    // Warm up: two full trips let every buffer reach its working size.
     float travelled = 0.0f;
     const auto drive = [&] {
         travelled += 0.25f;
@@ -85,13 +93,15 @@ void BM_PhysicsStep200Triggers(benchmark::State& state) {
         }
         world.Step(kFrameTime);
     };
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 400; ++i) {
         drive();
     }
 
-    bench_support::AllocationCounter allocations(state);
-    for (auto _ : state) {
-        drive();
+    {
+        bench_support::AllocationCounter allocations(state);
+        for (auto _ : state) {
+            drive();
+        }
     }
     state.counters["contacts"] = benchmark::Counter(static_cast<double>(world.contactCount()));
 }
