@@ -24,7 +24,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Add<LevelSelect>("LevelSelect");
 }
 
-void InstallGame() {
+void InstallGame(const std::filesystem::path& levelsDir) {
+    (void)levelsDir;
     RegisterGameComponents(platform::ComponentRegistry::Get());
     std::vector<platform::BuildListEntry> scenes;
     scenes.push_back({"Main", platform::SceneFromFile("Scenes/Main")});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 namespace platform {
 class ComponentRegistry;
 }
@@ -10,7 +12,7 @@ namespace qt {
 void RegisterGameComponents(platform::ComponentRegistry& registry);
 
 // Registers the game's components and its scenes: the main scene at build
-// index 0, then the 24 level scenes.
-void InstallGame();
+// index 0, then the 24 level scenes, read from `levelsDir` when it is given.
+void InstallGame(const std::filesystem::path& levelsDir = {});
 
 }  // namespace qt

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     }
 
     headless::HeadlessBackend backend(options->headless);
-    qt::InstallGame();
+    qt::InstallGame(options->levelsDir);
     if (!backend.Start()) {
         std::cerr << "quarterturn: the main scene could not be built\n";
         return 1;

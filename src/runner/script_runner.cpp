@@ -6,8 +6,14 @@
 #include <sstream>
 
 #include "game/app/game_app.h"
+#include "game/app/level_select_states.h"
+#include "game/app/scene_states.h"
+#include "game/app/singleton_provider.h"
 #include "game/ui/level_select.h"
+#include "game/world/game_scene.h"
 #include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/render/camera.h"
 #include "runner/snapshot.h"
 
 namespace runner {
@@ -48,7 +54,7 @@ std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& argu
             continue;
         }
         if (flag != "--data-dir" && flag != "--fixed-dt" && flag != "--clock" &&
-            flag != "--script") {
+            flag != "--script" && flag != "--levels") {
             return fail("unknown option '" + flag + "'");
         }
         if (i + 1 >= arguments.size()) {
@@ -59,6 +65,8 @@ std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& argu
             options.headless.dataDir = value;
         } else if (flag == "--script") {
             options.script = value;
+        } else if (flag == "--levels") {
+            options.levelsDir = value;
         } else if (flag == "--fixed-dt") {
             float seconds = 0;
             if (!ReadNumber(value, seconds) || !(seconds > 0.0f) || seconds > 1.0f) {
@@ -79,6 +87,34 @@ std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& argu
     return options;
 }
 
+namespace {
+
+// The screen point of a grid cell's centre as the main camera sees it.
+std::optional<platform::Vector2> CellOnScreen(int column, int line) {
+    const platform::Camera* camera = platform::Camera::main();
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    const platform::Vector3 centre(static_cast<float>(column) + 0.5f, 0.0f,
+                                   static_cast<float>(line) + 0.5f);
+    const platform::Vector3 point = camera->WorldToScreenPoint(centre);
+    return platform::Vector2(point.x, point.y);
+}
+
+// The pointer goes down now and comes up in the next frame.
+void Tap(headless::HeadlessBackend& backend, platform::Vector2 point) {
+    platform::InputFeed::MouseMove(point);
+    platform::InputFeed::MouseButton(0, true, point);
+    backend.Frame();
+    platform::InputFeed::MouseButton(0, false, point);
+}
+
+bool SceneStateIsCurrent() {
+    return dynamic_cast<qt::SceneState*>(qt::GameApp::GameState()) != nullptr;
+}
+
+}  // namespace
+
 int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ostream& out,
               std::ostream& err) {
     platform::Engine& engine = backend.engine();
@@ -92,6 +128,15 @@ int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ost
         const std::string& command = words[0];
         int number = 0;
         const bool hasNumber = words.size() == 2 && ReadNumber(words[1], number);
+        float x = 0;
+        float y = 0;
+        const bool hasPoint =
+            words.size() == 3 && ReadNumber(words[1], x) && ReadNumber(words[2], y);
+        int column = 0;
+        int row = 0;
+        const bool hasCell =
+            words.size() == 3 && ReadNumber(words[1], column) && ReadNumber(words[2], row);
+        const bool game = qt::GameApp::HasInstance();
         if (command == "frames" && hasNumber && number >= 0) {
             backend.Frame(number);
         } else if (command == "pause" && words.size() == 1) {
@@ -103,10 +148,36 @@ int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ost
             return 0;
         } else if (command == "dump" && words.size() == 1) {
             out << TakeSnapshot().dump() << "\n" << std::flush;
-        } else if (command == "enter" && hasNumber && qt::GameApp::HasInstance()) {
+        } else if (command == "enter" && hasNumber && game) {
             qt::PhotoSlot slot;
             slot.m_LevelIndex = number - 1;
             qt::LevelSelect::EnterLevel(slot);
+        } else if (command == "tap" && hasPoint) {
+            Tap(backend, {x, y});
+        } else if (command == "press" && hasPoint) {
+            platform::InputFeed::MouseMove({x, y});
+            platform::InputFeed::MouseButton(0, true, {x, y});
+        } else if (command == "move" && hasPoint) {
+            platform::InputFeed::MouseMove({x, y});
+        } else if (command == "release" && hasPoint) {
+            platform::InputFeed::MouseButton(0, false, {x, y});
+        } else if (command == "tap-cell" && hasCell && CellOnScreen(column, row)) {
+            Tap(backend, *CellOnScreen(column, row));
+        } else if (command == "screen" && hasCell && column > 0 && row > 0) {
+            platform::InputFeed::SetScreenSize(column, row);
+            platform::InputFeed::SetSafeArea(0, 0, static_cast<float>(column),
+                                             static_cast<float>(row));
+        } else if (command == "restart-level" && words.size() == 1 && game) {
+            // The level-complete panel's restart: no bolt is spent.
+            if (SceneStateIsCurrent()) {
+                qt::GameApp::GameScene().Restart();
+                qt::GameApp::ChangeSceneState(qt::SingletonProvider<qt::PlayingState>::Instance());
+            }
+        } else if (command == "next" && words.size() == 1 && game) {
+            qt::GameApp::ChangeSceneState(qt::SingletonProvider<qt::NextLevelState>::Instance());
+        } else if (command == "list" && words.size() == 1 && game) {
+            qt::GameApp::GameStateMachine().ChangeState(
+                qt::SingletonProvider<qt::LevelSelectState>::Instance());
         } else {
             err << "quarterturn: script line " << lineNumber << ": cannot read '" << line << "'\n";
             return 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -13,11 +14,13 @@ struct RunnerOptions {
     headless::HeadlessOptions headless;
     // A file of commands, "-" for standard input; empty runs no command.
     std::string script;
+    // Where the level files are read from; the assets' own levels when empty.
+    std::filesystem::path levelsDir;
 };
 
 inline constexpr const char* kUsage =
     "usage: quarterturn --headless [--data-dir DIR] [--fixed-dt SECONDS] [--clock SECONDS]\n"
-    "                   [--script FILE|-]\n";
+    "                   [--levels DIR] [--script FILE|-]\n";
 
 // Reads the command line; nullopt (after writing why and the usage to `err`)
 // when it cannot be read.
@@ -25,8 +28,10 @@ std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& argu
                                             std::ostream& err);
 
 // Runs script commands against a started game, one a line ("#" starts a
-// comment): frames N, pause, resume, quit, enter L, dump. Returns the exit
-// code: 0 after quit or the end of the script, 2 at a line it cannot read.
+// comment): frames N, pause, resume, quit, enter L, dump, pointer commands
+// (tap, press, move, release, tap-cell), screen W H, and the level panel's
+// buttons (restart-level, next, list). Returns the exit code: 0 after quit or
+// the end of the script, 2 at a line it cannot read.
 int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ostream& out,
               std::ostream& err);
 
