@@ -3,14 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "game/actors/register_tile_components.h"
 #include "game/app/game_app.h"
 #include "game/app/game_define.h"
 #include "game/audio/audio_mgr.h"
 #include "game/input/game_camera.h"
 #include "game/ui/level_select.h"
+#include "game/vehicles/register_path_components.h"
+#include "game/vehicles/register_vehicle_components.h"
 #include "game/world/env_spawner.h"
+#include "game/world/level_importer.h"
+#include "game/world/register_level_components.h"
 #include "platform/core/component_registry.h"
-#include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_file.h"
 
@@ -22,23 +26,19 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Add<GameCamera>("GameCamera");
     registry.Add<EnvSpawner>("EnvSpawner");
     registry.Add<LevelSelect>("LevelSelect");
+    RegisterTileComponents(registry);
+    RegisterLevelComponents(registry);
+    RegisterPathComponents(registry);
+    RegisterVehicleComponents(registry);
 }
 
 void InstallGame(const std::filesystem::path& levelsDir) {
-    (void)levelsDir;
     RegisterGameComponents(platform::ComponentRegistry::Get());
     std::vector<platform::BuildListEntry> scenes;
     scenes.push_back({"Main", platform::SceneFromFile("Scenes/Main")});
+    // A level whose file is missing or broken loads as an empty board.
     for (int level = 1; level <= GameDefine::LevelNum; ++level) {
-        const std::string path = "Scenes/Level" + std::to_string(level);
-        // A level whose scene file is not written yet loads as an empty board.
-        platform::SceneBuilder build = [path](platform::Scene& scene) {
-            if (!platform::Resources::Resolve(path, ".json")) {
-                return true;
-            }
-            return platform::SceneFromFile(path)(scene);
-        };
-        scenes.push_back({"Level" + std::to_string(level), std::move(build)});
+        scenes.push_back({"Level" + std::to_string(level), LevelSceneBuilder(level, levelsDir)});
     }
     platform::SceneManager::SetBuildList(std::move(scenes));
 }

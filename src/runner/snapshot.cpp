@@ -1,11 +1,26 @@
 #include "runner/snapshot.h"
 
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 #include "game/app/game_app.h"
 #include "game/app/game_state.h"
 #include "game/app/level_select_states.h"
+#include "game/actors/road.h"
+#include "game/actors/vehicle_list.h"
 #include "game/app/scene_states.h"
+#include "game/behaviour/bb_value.h"
+#include "game/vehicles/path_info.h"
+#include "game/vehicles/player.h"
+#include "game/vehicles/tween_path.h"
+#include "game/vehicles/vehicle.h"
+#include "game/world/game_level.h"
+#include "game/world/game_scene.h"
+#include "game/world/grid_system.h"
 #include "game/progress/player_info.h"
 #include "game/progress/player_state.h"
 #include "game/ui/canvas_manager.h"
@@ -64,6 +79,102 @@ Json StateChain() {
     return chain;
 }
 
+// The class name of an object without its namespace ("Road").
+std::string ClassName(const void* object, const std::type_info& type) {
+    if (object == nullptr) {
+        return "";
+    }
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && readable ? readable.get() : type.name();
+    const auto scope = name.rfind("::");
+    return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+Json Vec3(platform::Vector3 v) { return Json::array({v.x, v.y, v.z}); }
+
+Json PathJson(const qt::PathInfo* path) {
+    if (path == nullptr) {
+        return nullptr;
+    }
+    return {{"grid", path->m_GridIndex}, {"exit", path->m_ExitEdge}};
+}
+
+Json VehicleJson(qt::Vehicle& vehicle) {
+    using qt::BBKey;
+    return {
+        {"pos", Vec3(vehicle.transform().position())},
+        {"forward", Vec3(vehicle.transform().forward())},
+        {"speed", vehicle.GetBBValue<qt::BBValue_Float>(BBKey::MoveVelocity).value},
+        {"max_speed", vehicle.GetBBValue<qt::BBValue_Float>(BBKey::MaxVelocity).value},
+        {"moved", vehicle.GetBBValue<qt::BBValue_Float>(BBKey::MovedLength).value},
+        {"current", PathJson(vehicle.GetPathInfo(BBKey::CurrentPathInfo))},
+        {"next", PathJson(vehicle.GetPathInfo(BBKey::NextPathInfo))},
+        {"stop", vehicle.GetBBValue<qt::BBValue_Bool>(BBKey::Stop).value},
+        {"break", vehicle.GetBBValue<qt::BBValue_Bool>(BBKey::Break).value},
+        {"road_state", vehicle.GetBBValue<qt::BBValue_Int>(BBKey::RoadState).value},
+    };
+}
+
+// Every road tile on the grid, by grid index.
+Json Tiles() {
+    std::vector<std::pair<int, qt::Road*>> roads;
+    for (auto& [index, slot] : qt::GameApp::GridSystem().m_GridSlots) {
+        if (qt::Road* road = slot.m_Road.get()) {
+            roads.emplace_back(index, road);
+        }
+    }
+    std::sort(roads.begin(), roads.end());
+    Json tiles = Json::array();
+    for (auto& [index, road] : roads) {
+        using qt::BBKey;
+        const qt::TweenPath* path = road->gameObject().GetComponent<qt::TweenPath>();
+        const auto* onRoad =
+            road->GetBBValue<qt::BBValue_Object>(BBKey::RoadOnVehicles).Get<qt::VehicleList>();
+        tiles.push_back({
+            {"grid", index},
+            {"level", index / 100},
+            {"kind", ClassName(road, typeid(*road))},
+            {"yaw", road->transform().eulerAngles().y},
+            {"y", road->transform().position().y},
+            {"busy", road->GetBBValue<qt::BBValue_Bool>(BBKey::Busy).value},
+            {"entry", path ? path->m_EntryEdge : 0},
+            {"exit", path ? path->m_ExitEdge : 0},
+            {"road_state", road->GetBBValue<qt::BBValue_Int>(BBKey::RoadState).value},
+            {"vehicles_on", onRoad ? onRoad->size() : 0},
+        });
+    }
+    return tiles;
+}
+
+Json World() {
+    const qt::GameScene& scene = qt::GameApp::GameScene();
+    Json world;
+    world["active_level"] =
+        scene.m_ActiveLevel != nullptr ? Json(scene.m_ActiveLevel->m_LevelIndex) : Json(nullptr);
+    Json loaded = Json::array();
+    for (const auto& level : scene.m_Levels) {
+        loaded.push_back(
+            {{"level", level->m_LevelIndex}, {"begin", level->m_BeginLine}, {"end", level->m_EndLine}});
+    }
+    world["levels_loaded"] = std::move(loaded);
+    qt::Player* player = scene.m_Player.get();
+    world["player"] = player != nullptr ? VehicleJson(*player) : Json(nullptr);
+    Json vehicles = Json::array();
+    if (scene.m_ActiveLevel != nullptr) {
+        for (const auto& vehicle : scene.m_ActiveLevel->m_Vehicles) {
+            if (vehicle && vehicle.get() != player) {
+                vehicles.push_back(VehicleJson(*vehicle));
+            }
+        }
+    }
+    world["vehicles"] = std::move(vehicles);
+    world["tiles"] = Tiles();
+    world["linked"] = scene.m_LinkedNextStation;
+    return world;
+}
+
 Json Canvases() {
     static constexpr const char* kNames[] = {"HUD", "LevelPanel", "LevelSelect", "Loading"};
     Json canvases = Json::array();
@@ -108,6 +219,7 @@ Json TakeSnapshot() {
     snapshot["crash"] = attempt.m_Crash;
     snapshot["levels"] = std::move(levels);
     snapshot["canvases"] = Canvases();
+    snapshot.update(World());
     return snapshot;
 }
 

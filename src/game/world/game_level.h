@@ -1,20 +1,62 @@
 #pragma once
 
+#include <vector>
+
+#include "game/world/actor_info.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+
 namespace qt {
 
-// One loaded level scene. Its assembly into actors on the grid comes with the
-// road tiles and cars; for now a level knows its number and its grid lines.
+class Actor;
+class Props;
+class Road;
+class Vehicle;
+
+// One loaded level scene, assembled into actors on the grid: its scene's actors
+// moved forward onto fresh grid lines, sorted by kind, initialised and their
+// poses recorded so that a restart can put every one of them back.
 class GameLevel {
   public:
-    explicit GameLevel(int levelIndex) : m_LevelIndex(levelIndex) {}
+    // An actor of the level with its pose after assembly.
+    struct ActorEntry {
+        platform::Ref<Actor> actor;
+        ActorInfo info;
+    };
 
-    // Assembles the loaded scene of this level; a scene that is not loaded or not
-    // valid is skipped and the level stays without actors.
-    void Init() {}
+    explicit GameLevel(int levelIndex = 0);
 
-    int m_LevelIndex;
+    // Assembles the loaded scene numbered m_LevelIndex; a scene that is not
+    // loaded or not valid is skipped and the level stays without actors, its
+    // lines both 0.
+    void Init();
+    // Runs every registered actor's tree once, in registration order, also for
+    // actors whose objects were deactivated (a collected pick-up).
+    void OnUpdate();
+    // Puts every actor back where it stood after assembly and resets its pose.
+    void Restart();
+
+    // The recorded pose of an actor of this level, or null.
+    const ActorInfo* FindActorInfo(const Actor* actor) const;
+
+    // Every actor, in registration order (children before their parents, roots
+    // in scene order).
+    std::vector<ActorEntry> m_Actors;
+    // Road tiles, boards and switches.
+    std::vector<platform::Ref<Road>> m_Roads;
+    std::vector<platform::Ref<Props>> m_Props;
+    // The level's own cars; the player's car belongs to the running scene.
+    std::vector<platform::Ref<Vehicle>> m_Vehicles;
+    // The start marker's transform: where the player's car starts.
+    platform::Ref<platform::Transform> m_PlayerBegin;
+    // The level number, also the build index of its scene.
+    int m_LevelIndex = 0;
     int m_BeginLine = 0;
     int m_EndLine = 0;
+
+  protected:
+    // Registers the actors at and below `transform`, children first.
+    void AddActor(platform::Transform& transform);
 };
 
 }  // namespace qt

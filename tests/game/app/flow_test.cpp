@@ -10,6 +10,7 @@
 #include "game/progress/player_info.h"
 #include "game/ui/canvas_manager.h"
 #include "game/ui/level_select.h"
+#include "game/world/game_level.h"
 #include "game/world/game_scene.h"
 #include "game/world/level_loader.h"
 #include "platform/core/engine.h"
@@ -140,12 +141,15 @@ TEST_F(FlowTest, NextLevelGlidesTheCameraAndDropsTheLevelBeforeTheFinishedOne) {
     platform::Transform& camera = platform::Camera::main()->transform();
 
     const float startZ = camera.position().z;
+    const qt::GameLevel* finished = GameApp::GameScene().m_ActiveLevel;
+    ASSERT_NE(finished, nullptr);
+    const int length = finished->m_EndLine + 1 - finished->m_BeginLine;
     GameApp::ChangeSceneState(SingletonProvider<qt::NextLevelState>::Instance());
     Seconds(1.2f);
     EXPECT_EQ(GameApp::instance->level, 2);
     EXPECT_TRUE(InnerIs<qt::PlayingState>(SceneInner()));
-    // An empty level board is one line long.
-    EXPECT_NEAR(camera.position().z, startZ + 1.0f, 1e-4f);
+    // The camera glides by the finished level's length, one unit a line.
+    EXPECT_NEAR(camera.position().z, startZ + static_cast<float>(length), 1e-4f);
     // The first move drops nothing: the level before the first was never loaded.
     EXPECT_EQ(LoadedLevels(), (std::vector<int>{1, 2, 3, 4}));
 

@@ -1,0 +1,29 @@
+#include "game/actors/props_rotation_node.h"
+
+#include "game/app/game_app.h"
+#include "game/behaviour/actor.h"
+#include "game/world/grid_system.h"
+#include "platform/core/transform.h"
+
+namespace qt {
+
+void PropsRotationNode::OnEnter() {
+    BlockRotationNode::OnEnter();
+    if (!GameApp::HasInstance()) {
+        return;
+    }
+    platform::Transform& pickUp = m_Owner->transform();
+    platform::Vector3 position = pickUp.position();
+    const Grid* slot = GameApp::GridSystem().GetGrid(position);
+    if (slot == nullptr) {
+        return;
+    }
+    if (const platform::Transform* spawnPoint = slot->m_SpawnPoint.get()) {
+        const platform::Vector3 spot = spawnPoint->position();
+        position.x = spot.x;
+        position.z = spot.z;
+        pickUp.set_position(position);
+    }
+}
+
+}  // namespace qt

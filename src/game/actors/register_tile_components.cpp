@@ -1,0 +1,16 @@
+#include "game/actors/register_tile_components.h"
+
+#include "game/actors/props.h"
+#include "game/actors/road.h"
+#include "game/actors/vehicle_counter.h"
+#include "platform/core/component_registry.h"
+
+namespace qt {
+
+void RegisterTileComponents(platform::ComponentRegistry& registry) {
+    registry.Add<Road>("Road");
+    registry.Add<VehicleCounter>("VehicleCounter");
+    registry.Add<Props>("Props");
+}
+
+}  // namespace qt

@@ -1,0 +1,10 @@
+#include "game/vehicles/player.h"
+
+namespace qt {
+
+void Player::OnInit() {
+    BuildTree(true);
+    ReadParts();
+}
+
+}  // namespace qt

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform {
+class ComponentRegistry;
+}
+
+namespace qt {
+
+// Teaches templates "Vehicle", "Player" and "CollisionDetector".
+void RegisterVehicleComponents(platform::ComponentRegistry& registry);
+
+}  // namespace qt

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "game/world/level_file.h"
+#include "platform/core/scene.h"
+
+namespace qt {
+
+// Templates the importer builds a level from.
+struct LevelTemplates {
+    static constexpr std::string_view StraightRoad = "Prefabs/Roads/Road_Straight";
+    static constexpr std::string_view CurvedRoad = "Prefabs/Roads/Road_Curve";
+    static constexpr std::string_view PlainTile = "Prefabs/Roads/Tile_Plain";
+    static constexpr std::string_view PlayerBegin = "Prefabs/Level/PlayerBegin";
+    static constexpr std::string_view Station = "Prefabs/Level/Station";
+    static constexpr std::string_view Car = "Prefabs/Vehicles/SM_Veh_Car_Small_01";
+};
+
+// Builds the root objects of a level scene from a checked level, in this order:
+// tiles line by line and column by column, the start marker, the cars, the
+// station colliders. Positions are level-local: cell (column, line) has its
+// centre at (column + 0.5, 0, line + 0.5); assembly moves the level onto its
+// grid lines. False (after logging) when a template is missing.
+bool BuildLevelScene(const LevelFile& level, platform::Scene& scene, std::string_view source);
+
+// The scene builder of level `level`: imports "<levelsDir>/level<NN>.json" (NN
+// two digits), or the asset "Levels/level<NN>" when `levelsDir` is empty. A
+// missing file gives an empty scene; a bad one is reported and gives an empty
+// scene too, so the game goes on without that level.
+platform::SceneBuilder LevelSceneBuilder(int level, std::filesystem::path levelsDir = {});
+
+}  // namespace qt

@@ -1,0 +1,164 @@
+#include "game/world/link_helper.h"
+
+#include <algorithm>
+
+#include "game/actors/road.h"
+#include "game/app/game_app.h"
+#include "game/behaviour/bb_value.h"
+#include "game/vehicles/path_info.h"
+#include "game/vehicles/player.h"
+#include "game/vehicles/tween_path.h"
+#include "game/world/game_scene.h"
+#include "game/world/grid.h"
+#include "game/world/grid_system.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+
+namespace qt {
+
+using platform::Vector3;
+
+namespace {
+
+// Room for every slot of the four levels that can be loaded at once, so the walk never
+// grows the list in play.
+constexpr std::size_t kVisitedCapacity = 1024;
+
+std::vector<int> MakeVisitedList() {
+    std::vector<int> visited;
+    visited.reserve(kVisitedCapacity);
+    return visited;
+}
+
+GridSystem* CurrentGridSystem() {
+    return GameApp::HasInstance() ? &GameApp::GridSystem() : nullptr;
+}
+
+// The path of the slot's road tile, or null for an empty slot, a slot whose road is gone
+// or a road without a path.
+TweenPath* PathOf(const Grid* grid) {
+    if (grid == nullptr) {
+        return nullptr;
+    }
+    const Road* road = grid->m_Road.get();
+    return road != nullptr ? road->gameObject().GetComponent<TweenPath>() : nullptr;
+}
+
+bool HasEnd(const TweenPath& path, int edge) {
+    return path.m_EntryEdge == edge || path.m_ExitEdge == edge;
+}
+
+}  // namespace
+
+std::vector<int> LinkHelper::m_Linked = MakeVisitedList();
+
+bool LinkHelper::IsLinkedNextStation() {
+    if (!GameApp::HasInstance()) {
+        return false;
+    }
+    GameScene& scene = GameApp::GameScene();
+    Player* player = scene.m_Player.get();
+    const platform::Transform* station = scene.m_LevelEnd.get();
+    if (player == nullptr || station == nullptr || CurrentGridSystem() == nullptr) {
+        return false;
+    }
+    const PathInfo* current =
+        player->GetBBValue<BBValue_Object>(BBKey::CurrentPathInfo).Get<PathInfo>();
+    if (current == nullptr || current->m_GridIndex == -1) {
+        return false;
+    }
+    const Vector3 stationPosition = station->position();
+    const int end = static_cast<int>(stationPosition.x) +
+                    static_cast<int>(stationPosition.z) * GridCells::MaxLineWidth;
+
+    m_Linked.clear();
+    int exit = current->m_ExitEdge;
+    int next = GetNextGridIndex(current->m_GridIndex, exit);
+    while (next != -1) {
+        const int out = IsLinked(TweenPath::GetLinkedEdge(exit), next);
+        if (out == -1) {
+            return false;
+        }
+        if (next == end) {
+            return true;
+        }
+        if (std::find(m_Linked.begin(), m_Linked.end(), next) != m_Linked.end()) {
+            return false;
+        }
+        m_Linked.push_back(next);
+        exit = out;
+        next = GetNextGridIndex(next, exit);
+    }
+    return false;
+}
+
+int LinkHelper::IsLinked(int entryEdge, int gridIndex) {
+    if (gridIndex == -1) {
+        return -1;
+    }
+    GridSystem* grid = CurrentGridSystem();
+    const TweenPath* path = grid != nullptr ? PathOf(grid->GetGrid(gridIndex)) : nullptr;
+    if (path == nullptr) {
+        return -1;
+    }
+    if (entryEdge == path->m_EntryEdge) {
+        return path->m_ExitEdge;
+    }
+    if (entryEdge == path->m_ExitEdge) {
+        return path->m_EntryEdge;
+    }
+    return -1;
+}
+
+int LinkHelper::GetNextGridIndex(int gridIndex, int exitEdge) {
+    const int line = gridIndex / GridCells::MaxLineWidth;
+    const float z = static_cast<float>(line);
+    const float x = static_cast<float>(gridIndex - line * GridCells::MaxLineWidth);
+    const Vector3 next = Vector3(x, 0.0f, z) + TweenPath::GetEdgeDirection(exitEdge);
+    return static_cast<int>(next.x) + static_cast<int>(next.z) * GridCells::MaxLineWidth;
+}
+
+bool LinkHelper::IsLinkedNeighbor(const Grid* grid) {
+    const TweenPath* path = PathOf(grid);
+    if (path == nullptr) {
+        return false;
+    }
+    const TweenPath* ahead = PathOf(GetNeighborGrid(grid, path->m_ExitEdge));
+    if (ahead != nullptr && HasEnd(*ahead, TweenPath::GetLinkedEdge(path->m_ExitEdge))) {
+        return true;
+    }
+    const TweenPath* behind = PathOf(GetNeighborGrid(grid, path->m_EntryEdge));
+    return behind != nullptr && HasEnd(*behind, TweenPath::GetLinkedEdge(path->m_EntryEdge));
+}
+
+Grid* LinkHelper::GetNeighborGrid(const Grid* grid, int edge) {
+    // An edge with no side (0, or a number outside the table) has no neighbour.
+    if (grid == nullptr || edge < TweenPath::EdgeFront || edge > TweenPath::EdgeLeft) {
+        return nullptr;
+    }
+    const Road* road = grid->m_Road.get();
+    GridSystem* grids = CurrentGridSystem();
+    if (road == nullptr || grids == nullptr) {
+        return nullptr;
+    }
+    // Step from the centre of the road's cell: grid indices drop fractions toward zero, so
+    // a point just off the low side of column 0 or line 0 would map back onto this cell.
+    const Vector3 beyond =
+        GridCells::GetGridCentre(road->transform().position()) + TweenPath::GetEdgeDirection(edge);
+    if (beyond.x < 0.0f || beyond.z < 0.0f) {
+        return nullptr;
+    }
+    return grids->GetGrid(beyond);
+}
+
+bool LinkHelper::IsLinked(const Grid* g1, const Grid* g2) {
+    const TweenPath* first = PathOf(g1);
+    const TweenPath* second = PathOf(g2);
+    if (first == nullptr || second == nullptr) {
+        return false;
+    }
+    return HasEnd(*second, TweenPath::GetLinkedEdge(first->m_EntryEdge)) ||
+           HasEnd(*second, TweenPath::GetLinkedEdge(first->m_ExitEdge));
+}
+
+}  // namespace qt

@@ -1,0 +1,16 @@
+#include "game/world/register_level_components.h"
+
+#include "game/input/touch_area.h"
+#include "game/world/ornament.h"
+#include "game/world/player_begin.h"
+#include "platform/core/component_registry.h"
+
+namespace qt {
+
+void RegisterLevelComponents(platform::ComponentRegistry& registry) {
+    registry.Add<PlayerBegin>("PlayerBegin");
+    registry.Add<Ornament>("Ornament");
+    registry.Add<TouchArea>("TouchArea");
+}
+
+}  // namespace qt
