@@ -126,6 +126,16 @@ Json Tiles() {
         }
     }
     std::sort(roads.begin(), roads.end());
+    // The level whose lines hold a grid index, 0 for none.
+    const auto levelOf = [](int index) {
+        const int line = index / 100;
+        for (const auto& level : qt::GameApp::GameScene().m_Levels) {
+            if (line >= level->m_BeginLine && line <= level->m_EndLine) {
+                return level->m_LevelIndex;
+            }
+        }
+        return 0;
+    };
     Json tiles = Json::array();
     for (auto& [index, road] : roads) {
         using qt::BBKey;
@@ -134,7 +144,7 @@ Json Tiles() {
             road->GetBBValue<qt::BBValue_Object>(BBKey::RoadOnVehicles).Get<qt::VehicleList>();
         tiles.push_back({
             {"grid", index},
-            {"level", index / 100},
+            {"level", levelOf(index)},
             {"kind", ClassName(road, typeid(*road))},
             {"yaw", road->transform().eulerAngles().y},
             {"y", road->transform().position().y},
