@@ -2,45 +2,18 @@
 
 #include <sstream>
 
-#include "game/game_fixture.h"
-#include "game/game_setup.h"
 #include "platform/core/json.h"
 #include "platform/prefs/temp_folder.h"
+#include "runner/run_game.h"
 #include "runner/script_runner.h"
 
 namespace {
 
 using platform::Json;
 
-constexpr std::int64_t kClock = game_testing::kClockStart;
-
-struct GameRun {
-    int exitCode = 0;
-    std::vector<Json> dumps;
-    std::string errors;
-};
-
-// Runs a script on a fresh game over `dataDir`, the way the executable does.
-GameRun RunGame(const std::filesystem::path& dataDir, const std::string& script) {
-    headless::HeadlessOptions options;
-    options.dataDir = dataDir;
-    options.clockStart = kClock;
-    options.assetRoots = game_testing::TestAssetRoots();
-    headless::HeadlessBackend backend(options);
-    qt::InstallGame();
-    EXPECT_TRUE(backend.Start());
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::ostringstream err;
-    GameRun run;
-    run.exitCode = runner::RunScript(backend, in, out, err);
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) {
-        run.dumps.push_back(Json::parse(line));
-    }
-    run.errors = err.str();
-    return run;
-}
+using runner_testing::GameRun;
+using runner_testing::kClock;
+using runner_testing::RunGame;
 
 TEST(Runner, AFreshGameOpensOnTheLevelSelectScreen) {
     prefs_testing::TempFolder data;

@@ -1,0 +1,157 @@
+// The game played end to end through the runner's script, on levels written
+// by the test: taps by cell through the real camera and ray cast, the car's
+// drive, the level end, the next level and the way back to the level select.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "platform/core/json.h"
+#include "platform/prefs/temp_folder.h"
+#include "runner/run_game.h"
+
+namespace {
+
+using platform::Json;
+using runner_testing::GameRun;
+using runner_testing::RunGame;
+
+// Column 2 carries the road; lines 1 and 3 stand across it until tapped.
+constexpr const char* kBrokenRoad = R"({"lines": [
+    "P . S0 . P", "P . S1 . P", "P . S0 . P", "P . S1 . P", "P . S0 . P"]})";
+constexpr const char* kOpenRoad = R"({"lines": [
+    "P . S0 . P", "P . S0 . P", "P . S0 . P", "P . S0 . P"]})";
+
+class PlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prefs_testing::WriteFile(levels_.path() / "level01.json", kBrokenRoad);
+        prefs_testing::WriteFile(levels_.path() / "level02.json", kOpenRoad);
+        prefs_testing::WriteFile(levels_.path() / "level03.json", kOpenRoad);
+        prefs_testing::WriteFile(levels_.path() / "level04.json", kOpenRoad);
+    }
+    GameRun Play(const std::string& script) {
+        GameRun run = RunGame(data_.path(), script, levels_.path());
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        return run;
+    }
+    // "dump" after each of `frames` frames.
+    static std::string EveryFrame(int frames) {
+        std::string script;
+        for (int i = 0; i < frames; ++i) {
+            script += "frames 1\ndump\n";
+        }
+        return script;
+    }
+    static const Json* Tile(const Json& dump, int grid) {
+        for (const Json& tile : dump["tiles"]) {
+            if (tile["grid"] == grid) {
+                return &tile;
+            }
+        }
+        return nullptr;
+    }
+    static float Speed(const Json& dump) { return dump["player"]["speed"].get<float>(); }
+    static float Z(const Json& dump) { return dump["player"]["pos"][2].get<float>(); }
+
+    prefs_testing::TempFolder data_;
+    prefs_testing::TempFolder levels_;
+    static constexpr float kFrame = 1.0f / 30.0f;
+};
+
+const char* kEnterLevelOne = "frames 30\nenter 1\nframes 60\n";
+
+TEST_F(PlayTest, ATappedTileTurnsAQuarterInAQuarterSecondAndRenewsItsRoadAfterThePress) {
+    const GameRun run = Play(std::string(kEnterLevelOne) + "dump\ntap-cell 2 1\nframes 7\ndump\n" +
+                             "frames 1\ndump\nframes 6\ndump\nframes 14\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 5u);
+    const Json& before = *Tile(run.dumps[0], 102);
+    const Json& turning = *Tile(run.dumps[1], 102);  // 0.233 s after the tap's frame
+    const Json& turned = *Tile(run.dumps[2], 102);   // 0.267 s: the first frame past 0.25 s
+    const Json& pressed = *Tile(run.dumps[3], 102);  // 0.47 s
+    const Json& risen = *Tile(run.dumps[4], 102);    // 0.93 s
+    const auto turnedBy = [&](const Json& tile) {
+        return std::fmod(tile["yaw"].get<float>() - before["yaw"].get<float>() + 360.0f, 360.0f);
+    };
+    EXPECT_LT(turnedBy(turning), 90.0f - 1.0f);
+    EXPECT_NEAR(turnedBy(turned), 90.0f, 1e-3f);
+    EXPECT_EQ(before["entry"], 4);
+    EXPECT_EQ(before["exit"], 2);
+    for (const Json* during : {&turned, &pressed}) {
+        EXPECT_TRUE((*during)["busy"].get<bool>());
+        EXPECT_LT((*during)["y"].get<float>(), -0.1f);
+        EXPECT_EQ((*during)["entry"], 4);  // the road is renewed only once the tile is up
+    }
+    EXPECT_FALSE(risen["busy"].get<bool>());
+    EXPECT_NEAR(risen["y"].get<float>(), 0.0f, 1e-4f);
+    EXPECT_EQ(std::min(risen["entry"].get<int>(), risen["exit"].get<int>()), 1);
+    EXPECT_EQ(std::max(risen["entry"].get<int>(), risen["exit"].get<int>()), 3);
+}
+
+TEST_F(PlayTest, TheCarStopsAtABrokenRoadAndDrivesOnALittleOverFourTenthsAfterItJoins) {
+    const GameRun run = Play(std::string(kEnterLevelOne) + "dump\ntap-cell 2 1\n" + EveryFrame(45));
+    const Json& waiting = run.dumps.at(0);
+    EXPECT_EQ(Speed(waiting), 0.0f);
+    EXPECT_LT(Z(waiting), 1.0f);  // standing at the end of the start tile
+    EXPECT_EQ(waiting["player"]["next"]["grid"], -1);
+
+    std::optional<int> joinedAt;
+    std::optional<int> movedAt;
+    for (std::size_t i = 1; i < run.dumps.size(); ++i) {
+        const Json& dump = run.dumps[i];
+        if (!joinedAt && !(*Tile(dump, 102))["busy"].get<bool>()) {
+            joinedAt = static_cast<int>(i);
+        }
+        if (!movedAt && Speed(dump) > 0.0f) {
+            movedAt = static_cast<int>(i);
+        }
+    }
+    ASSERT_TRUE(joinedAt && movedAt);
+    const float wait = static_cast<float>(*movedAt - *joinedAt) * kFrame;
+    EXPECT_GT(wait, 0.4f);
+    EXPECT_LT(wait, 0.4f + 4 * kFrame);
+}
+
+TEST_F(PlayTest, AJoinedRoadSpeedsTheCarUpAndTheLevelEndsPastItsLastLine) {
+    const GameRun run = Play(std::string(kEnterLevelOne) +
+                             "tap-cell 2 1\ntap-cell 2 3\nframes 60\ndump\nframes 150\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 2u);
+    const Json& driving = run.dumps[0];
+    EXPECT_TRUE(driving["linked"].get<bool>());
+    const float top = driving["player"]["max_speed"].get<float>();
+    EXPECT_NEAR(Speed(driving), top, 1e-4f);
+    EXPECT_GT(top, 1.3f);  // 1.35 times the car's own speed of 1
+
+    const Json& finished = run.dumps[1];
+    EXPECT_EQ(finished["states"], Json::parse(R"(["SceneState","LevelPanelState"])"));
+    EXPECT_EQ(finished["levels"][1]["locked"], false);
+    const Json stored = Json::parse(prefs_testing::ReadFile(data_.path() / "prefs.json"));
+    EXPECT_EQ(stored["l1_lock"], 0);
+}
+
+TEST_F(PlayTest, NextGlidesOnAndPlayGoesOnListReturnsToTheLevelSelect) {
+    const GameRun run = Play(std::string(kEnterLevelOne) +
+                             "tap-cell 2 1\ntap-cell 2 3\nframes 210\nnext\nframes 45\ndump\n" +
+                             "frames 60\ndump\nlist\nframes 45\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 3u);
+    const Json& next = run.dumps[0];
+    EXPECT_EQ(next["level"], 2);
+    EXPECT_EQ(next["active_level"], 2);
+    EXPECT_EQ(next["states"], Json::parse(R"(["SceneState","PlayingState","LevelUpdateState"])"));
+    // The first move drops nothing and queues level 4.
+    Json loaded = Json::array();
+    for (const Json& level : next["levels_loaded"]) {
+        loaded.push_back(level["level"]);
+    }
+    EXPECT_EQ(loaded, Json::parse("[1,2,3,4]"));
+    EXPECT_GT(Z(run.dumps[1]), Z(next));  // the car drives on into level 2
+
+    const Json& listed = run.dumps[2];
+    EXPECT_EQ(listed["states"], Json::parse(R"(["LevelSelectState","LevelSelectPageState"])"));
+    EXPECT_TRUE(listed["levels_loaded"].empty());
+    EXPECT_TRUE(listed["player"].is_null());
+    EXPECT_TRUE(listed["tiles"].empty());
+}
+
+}  // namespace

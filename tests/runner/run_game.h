@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backends/headless/headless_backend.h"
+#include "game/game_fixture.h"
+#include "game/game_setup.h"
+#include "platform/core/json.h"
+#include "runner/script_runner.h"
+
+namespace runner_testing {
+
+using platform::Json;
+
+inline constexpr std::int64_t kClock = game_testing::kClockStart;
+
+struct GameRun {
+    int exitCode = 0;
+    std::vector<Json> dumps;
+    std::string errors;
+};
+
+// Runs a script on a fresh game over `dataDir`, the way the executable does,
+// with the level files of `levelsDir` when it is given.
+inline GameRun RunGame(const std::filesystem::path& dataDir, const std::string& script,
+                       const std::filesystem::path& levelsDir = {}) {
+    headless::HeadlessOptions options;
+    options.dataDir = dataDir;
+    options.clockStart = kClock;
+    options.assetRoots = game_testing::TestAssetRoots();
+    headless::HeadlessBackend backend(options);
+    qt::InstallGame(levelsDir);
+    GameRun run;
+    if (!backend.Start()) {
+        run.exitCode = -1;
+        return run;
+    }
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    run.exitCode = runner::RunScript(backend, in, out, err);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        run.dumps.push_back(Json::parse(line));
+    }
+    run.errors = err.str();
+    return run;
+}
+
+}  // namespace runner_testing
