@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "game/actors/register_board_components.h"
+#include "game/actors/register_elevator_components.h"
+#include "game/actors/register_gate_components.h"
 #include "game/actors/register_tile_components.h"
+#include "game/actors/register_tutorial_components.h"
 #include "game/app/game_app.h"
 #include "game/app/game_define.h"
 #include "game/audio/audio_mgr.h"
@@ -30,6 +34,10 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterLevelComponents(registry);
     RegisterPathComponents(registry);
     RegisterVehicleComponents(registry);
+    RegisterGateComponents(registry);
+    RegisterTutorialComponents(registry);
+    RegisterBoardComponents(registry);
+    RegisterElevatorComponents(registry);
 }
 
 void InstallGame(const std::filesystem::path& levelsDir) {

@@ -3,6 +3,14 @@
 #include <cstdint>
 
 #include "game/behaviour/actor.h"
+#include "platform/core/object.h"
+#include "platform/math/color.h"
+
+namespace platform {
+class Material;
+class MeshRenderer;
+class Texture;
+}  // namespace platform
 
 namespace qt {
 
@@ -12,22 +20,45 @@ enum class PropsType : std::int32_t {
     Star = 1,
 };
 
-// A pick-up lying on a tile's spawn point. It turns and presses with its tile: the touch
-// dispatcher hands it the tile's accepted taps.
+// A pick-up lying on a tile's spawn point. It turns and presses with its tile (the touch
+// dispatcher hands it the tile's accepted taps), is collected by the player's car
+// (JumpUp) and knocked out by any other car (CrashInfo).
+//
+// Its look is the first mesh renderer on its object or below, drawn with a material of
+// its own that offers "_Color", "_DissolveMap", "_DissolveThreshold", "_DissolveColor",
+// "_DissolveEdgeColor" and the keyword "DISSOLVE_EFFECT".
 class Props : public Actor {
   public:
-    // Reads "propsType": 0 / "None" or 1 / "Star".
+    // Reads "propsType" (0 / "None" or 1 / "Star"), "dissolveMap" (a texture's resource
+    // path), "dissolveColor" and "dissolveEdgeColor".
     void Configure(const platform::ComponentSettings& settings) override;
 
+    // Replaces the alpha of the material's "_Color", keeping red, green and blue.
+    void SetAlpha(float alpha);
+    void EnableDissolveEffect(bool enable);
+    // 1 shows the whole pick-up, 0 has dissolved it all (the threshold is 1 - intensity).
+    void SetDissolveIntensity(float intensity);
+
     PropsType propsType = PropsType::Star;
+    // Noise that decides which parts of the pick-up dissolve first.
+    platform::Ref<platform::Texture> dissolveMap;
+    platform::Color dissolveColor{1.0f, 0.74f, 0.0f, 1.0f};
+    platform::Color dissolveEdgeColor{1.0f, 0.0f, 0.0f, 1.0f};
 
   protected:
     // Builds: Parallel [PlayerTouchBlock, BlockPressNode, SequenceSelect [PropsRotationNode,
-    // IdleNode]].
+    // PropsJumpUpNode, PropsCrashNode, IdleNode]], and finds the mesh renderer.
     void OnInit() override;
     // Clears Busy, Press and JumpUp; RoadState is ElevatorFall below road level, else
-    // ElevatorRise. Touch is left as it is.
+    // ElevatorRise; the crash record is emptied; full alpha, no dissolve. Touch is left as
+    // it is.
     void OnUpdatePose() override;
+
+    platform::Ref<platform::MeshRenderer> m_MeshRenderer;
+
+  private:
+    // The pick-up's own copy of its renderer's material, or null without one.
+    platform::Material* OwnMaterial();
 };
 
 }  // namespace qt

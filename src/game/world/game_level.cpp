@@ -1,5 +1,9 @@
 #include "game/world/game_level.h"
 
+#include "game/actors/elevator.h"
+#include "game/actors/level_gate.h"
+#include "game/actors/level_sign.h"
+#include "game/actors/level_tutorial.h"
 #include "game/actors/props.h"
 #include "game/actors/road.h"
 #include "game/app/game_app.h"
@@ -52,6 +56,12 @@ void GameLevel::Init() {
             grid.Add(tile);
         }
     }
+    for (const platform::Ref<Elevator>& entry : m_Elevator) {
+        if (Elevator* elevator = entry.get()) {
+            InitActor(*elevator);
+            grid.Add(elevator);
+        }
+    }
     for (const platform::Ref<Props>& entry : m_Props) {
         Props* props = entry.get();
         if (props == nullptr) {
@@ -76,6 +86,18 @@ void GameLevel::Init() {
         if (Vehicle* car = vehicle.get()) {
             InitActor(*car);
         }
+    }
+    if (LevelGate* gate = m_LevelGate.get()) {
+        InitActor(*gate);
+    }
+    if (LevelSign* sign = m_LevelSign.get()) {
+        InitActor(*sign);
+        sign->InitSign(m_LevelIndex);
+    }
+    if (LevelTutorial* tutorial = m_LevelTutorial.get()) {
+        // The tasks exist before the tree is built: its pose reset queues them.
+        tutorial->InitTaskList(m_BeginLine);
+        InitActor(*tutorial);
     }
     m_EndLine = grid.m_CurrentLine;
 }
@@ -135,7 +157,9 @@ void GameLevel::AddActor(platform::Transform& transform) {
     transform.set_position(position);
     m_Actors.push_back({platform::Ref<Actor>(actor), {position, transform.rotation()}});
 
-    if (auto* road = dynamic_cast<Road*>(actor)) {
+    if (auto* elevator = dynamic_cast<Elevator*>(actor)) {
+        m_Elevator.emplace_back(elevator);
+    } else if (auto* road = dynamic_cast<Road*>(actor)) {
         m_Roads.emplace_back(road);
     } else if (auto* props = dynamic_cast<Props*>(actor)) {
         m_Props.emplace_back(props);
@@ -143,6 +167,12 @@ void GameLevel::AddActor(platform::Transform& transform) {
         m_PlayerBegin = &transform;
     } else if (auto* vehicle = dynamic_cast<Vehicle*>(actor)) {
         m_Vehicles.emplace_back(vehicle);
+    } else if (auto* gate = dynamic_cast<LevelGate*>(actor)) {
+        m_LevelGate = gate;
+    } else if (auto* sign = dynamic_cast<LevelSign*>(actor)) {
+        m_LevelSign = sign;
+    } else if (auto* tutorial = dynamic_cast<LevelTutorial*>(actor)) {
+        m_LevelTutorial = tutorial;
     }
 }
 

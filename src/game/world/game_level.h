@@ -9,6 +9,10 @@
 namespace qt {
 
 class Actor;
+class Elevator;
+class LevelGate;
+class LevelSign;
+class LevelTutorial;
 class Props;
 class Road;
 class Vehicle;
@@ -44,11 +48,18 @@ class GameLevel {
     std::vector<ActorEntry> m_Actors;
     // Road tiles, boards and switches.
     std::vector<platform::Ref<Road>> m_Roads;
+    // Elevator tiles (they are roads too, but only here).
+    std::vector<platform::Ref<Elevator>> m_Elevator;
     std::vector<platform::Ref<Props>> m_Props;
     // The level's own cars; the player's car belongs to the running scene.
     std::vector<platform::Ref<Vehicle>> m_Vehicles;
     // The start marker's transform: where the player's car starts.
     platform::Ref<platform::Transform> m_PlayerBegin;
+    // The gate at the level's entrance and the number sign, or empty.
+    platform::Ref<LevelGate> m_LevelGate;
+    platform::Ref<LevelSign> m_LevelSign;
+    // The level's tutorial, or empty.
+    platform::Ref<LevelTutorial> m_LevelTutorial;
     // The level number, also the build index of its scene.
     int m_LevelIndex = 0;
     int m_BeginLine = 0;

@@ -249,6 +249,277 @@ void ParseStations(const Json& stations, LevelFile& level, Faults& faults) {
     }
 }
 
+// Stars as cells [column, line]; each lies on a road tile, one to a cell.
+void ParseStars(const Json& stars, LevelFile& level, Faults& faults) {
+    if (!stars.is_array()) {
+        faults.Expected("stars", "a list of cells [column, line]");
+        return;
+    }
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        const std::string place = "stars[" + std::to_string(i) + "]";
+        LevelFile::Star star;
+        if (!ParseCell(stars[i], place, level, star.column, star.line, faults)) {
+            continue;
+        }
+        if (!level.IsRoad(star.column, star.line)) {
+            faults.Expected(place, "a road tile (\"S\" or \"C\") under the star, whose spawn "
+                                   "point it lies on");
+            continue;
+        }
+        bool taken = false;
+        for (const LevelFile::Star& other : level.stars) {
+            taken = taken || (other.column == star.column && other.line == star.line);
+        }
+        if (taken) {
+            faults.Expected(place, "a cell without another star");
+            continue;
+        }
+        level.stars.push_back(star);
+    }
+}
+
+// true (the middle column) or {"column": n}; the road must run through the gate, from
+// the line before it into its own line.
+void ParseGate(const Json& gate, LevelFile& level, Faults& faults) {
+    if (gate.is_boolean()) {
+        if (gate.get<bool>()) {
+            level.gate = LevelFile::Gate{};
+        }
+    } else if (gate.is_object()) {
+        CheckKeys(gate, "gate", {"column"}, faults);
+        const auto column = gate.find("column");
+        if (column == gate.end() || !column->is_number_integer() || column->get<int>() < 0 ||
+            column->get<int>() >= LevelFile::kWidth) {
+            faults.Expected("gate.column", "a column 0.." + std::to_string(LevelFile::kWidth - 1));
+            return;
+        }
+        level.gate = LevelFile::Gate{column->get<int>()};
+    } else {
+        faults.Expected("gate", "true, false or {\"column\": n}");
+        return;
+    }
+    if (!level.gate) {
+        return;
+    }
+    const int column = level.gate->column;
+    const int line = LevelFile::kGateLine;
+    if (line >= static_cast<int>(level.lines.size()) || !level.IsRoad(column, line - 1) ||
+        !level.IsRoad(column, line)) {
+        faults.Expected("gate", "road tiles (\"S\" or \"C\") on column " +
+                                    std::to_string(column) + " of lines " +
+                                    std::to_string(line - 1) + " and " + std::to_string(line) +
+                                    ", the road the gate stands across");
+        level.gate.reset();
+    }
+}
+
+// The sign's cell [column, line]; it stands beside the road, never on a road tile.
+void ParseSign(const Json& sign, LevelFile& level, Faults& faults) {
+    LevelFile::Sign placed;
+    if (!ParseCell(sign, "sign", level, placed.column, placed.line, faults)) {
+        return;
+    }
+    if (level.IsRoad(placed.column, placed.line)) {
+        faults.Expected("sign", "a cell without a road tile (\".\" or \"P\"), beside the road");
+        return;
+    }
+    level.sign = placed;
+}
+
+// Boards as cells [column, line]; each is a road tile that no car starts on, one to a cell.
+void ParseBoards(const Json& boards, LevelFile& level, Faults& faults) {
+    if (!boards.is_array()) {
+        faults.Expected("boards", "a list of cells [column, line]");
+        return;
+    }
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        const std::string place = "boards[" + std::to_string(i) + "]";
+        LevelFile::Board board;
+        if (!ParseCell(boards[i], place, level, board.column, board.line, faults)) {
+            continue;
+        }
+        if (!level.IsRoad(board.column, board.line)) {
+            faults.Expected(place, "a road tile (\"S\" or \"C\") to make a falling board of");
+            continue;
+        }
+        // A car standing on a board from the start would be counted only once it drove off
+        // and on again, so the board would never give way under it.
+        bool carOn = board.column == level.startColumn && board.line == level.startLine;
+        for (const LevelFile::Car& car : level.cars) {
+            carOn = carOn || (car.column == board.column && car.line == board.line);
+        }
+        if (carOn) {
+            faults.Expected(place, "a cell no car starts on (not the start, no entry of \"cars\")");
+            continue;
+        }
+        if (level.IsBoard(board.column, board.line)) {
+            faults.Expected(place, "a cell without another board");
+            continue;
+        }
+        level.boards.push_back(board);
+    }
+}
+
+const LevelFile::Lift* FindAt(const std::vector<LevelFile::Lift>& list, int column, int line) {
+    for (const LevelFile::Lift& entry : list) {
+        if (entry.column == column && entry.line == line) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// One list of lifts or switches: {"at": [column, line], "groupID": n} on road tiles that
+// no car starts on and that carry nothing else.
+void ParseLiftList(const Json& entries, std::string_view field, LevelFile& level,
+                   std::vector<LevelFile::Lift>& into, Faults& faults) {
+    const std::string name(field);
+    if (!entries.is_array()) {
+        faults.Expected(name, "a list of {\"at\": [column, line], \"groupID\": n}");
+        return;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Json& entry = entries[i];
+        const std::string place = name + "[" + std::to_string(i) + "]";
+        if (!entry.is_object()) {
+            faults.Expected(place, "{\"at\": [column, line], \"groupID\": n}");
+            continue;
+        }
+        CheckKeys(entry, place, {"at", "groupID"}, faults);
+        LevelFile::Lift lift;
+        const auto at = entry.find("at");
+        if (at == entry.end()) {
+            faults.Expected(place + ".at", "the cell [column, line]");
+            continue;
+        }
+        if (!ParseCell(*at, place + ".at", level, lift.column, lift.line, faults)) {
+            continue;
+        }
+        if (const auto group = entry.find("groupID"); group != entry.end()) {
+            if (!group->is_number_integer() || group->get<int>() < 0) {
+                faults.Expected(place + ".groupID", "a whole number from 0 up");
+                continue;
+            }
+            lift.groupID = group->get<int>();
+        }
+        if (!level.IsRoad(lift.column, lift.line)) {
+            faults.Expected(place + ".at", "a road tile (\"S\" or \"C\") to build it on");
+            continue;
+        }
+        // A car placed on a switch would hold it open only until the first restart (the
+        // restart forgets the cars on the switch, and a car that never moves is never counted
+        // again); a car placed on a lowered lift would stand in the air.
+        bool carOn = lift.column == level.startColumn && lift.line == level.startLine;
+        for (const LevelFile::Car& car : level.cars) {
+            carOn = carOn || (car.column == lift.column && car.line == lift.line);
+        }
+        if (carOn) {
+            faults.Expected(place + ".at", "a cell no car starts on (not the start, no entry of "
+                                           "\"cars\")");
+            continue;
+        }
+        if (level.IsBoard(lift.column, lift.line) || level.FindLift(lift.column, lift.line) ||
+            level.FindSwitch(lift.column, lift.line)) {
+            faults.Expected(place + ".at", "a cell without another board, lift or switch");
+            continue;
+        }
+        into.push_back(lift);
+    }
+}
+
+// Lifts and switches come in groups: a lift no switch raises never rises, a switch without
+// a lift moves nothing.
+void ParseLifts(const Json& description, LevelFile& level, Faults& faults) {
+    if (const auto lifts = description.find("lifts"); lifts != description.end()) {
+        ParseLiftList(*lifts, "lifts", level, level.lifts, faults);
+    }
+    if (const auto switches = description.find("switches"); switches != description.end()) {
+        ParseLiftList(*switches, "switches", level, level.switches, faults);
+    }
+    const auto hasGroup = [](const std::vector<LevelFile::Lift>& list, int groupID) {
+        for (const LevelFile::Lift& entry : list) {
+            if (entry.groupID == groupID) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < level.lifts.size(); ++i) {
+        if (!hasGroup(level.switches, level.lifts[i].groupID)) {
+            faults.Expected("lifts[" + std::to_string(i) + "].groupID",
+                            "the group of an entry of \"switches\" (group " +
+                                std::to_string(level.lifts[i].groupID) + " has no switch)");
+        }
+    }
+    for (std::size_t i = 0; i < level.switches.size(); ++i) {
+        if (!hasGroup(level.lifts, level.switches[i].groupID)) {
+            faults.Expected("switches[" + std::to_string(i) + "].groupID",
+                            "the group of an entry of \"lifts\" (group " +
+                                std::to_string(level.switches[i].groupID) + " has no lift)");
+        }
+    }
+}
+
+// Tutorial hints as {"gridX", "gridY", "conditionGridX", "conditionGridY"}: both cells
+// hold road tiles, the one to tap because only a road turns, the condition one because
+// the player's car must stand on it.
+void ParseTutorial(const Json& targets, LevelFile& level, Faults& faults) {
+    if (!targets.is_array()) {
+        faults.Expected("tutorial",
+                        "a list of {\"gridX\", \"gridY\", \"conditionGridX\", "
+                        "\"conditionGridY\"}");
+        return;
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const Json& entry = targets[i];
+        const std::string place = "tutorial[" + std::to_string(i) + "]";
+        if (!entry.is_object()) {
+            faults.Expected(place,
+                            "{\"gridX\", \"gridY\", \"conditionGridX\", "
+                            "\"conditionGridY\"}");
+            continue;
+        }
+        CheckKeys(entry, place, {"gridX", "gridY", "conditionGridX", "conditionGridY"}, faults);
+        LevelFile::TutorialTarget target;
+        bool complete = true;
+        const auto read = [&](const char* key, int& into) {
+            const auto found = entry.find(key);
+            if (found == entry.end() || !found->is_number_integer()) {
+                faults.Expected(place + "." + key, "a whole number");
+                complete = false;
+                return;
+            }
+            into = found->get<int>();
+        };
+        read("gridX", target.gridX);
+        read("gridY", target.gridY);
+        read("conditionGridX", target.conditionGridX);
+        read("conditionGridY", target.conditionGridY);
+        if (!complete) {
+            continue;
+        }
+        int column = 0;
+        int line = 0;
+        const Json tap = Json::array({target.gridX, target.gridY});
+        const Json condition = Json::array({target.conditionGridX, target.conditionGridY});
+        if (!ParseCell(tap, place + " gridX, gridY", level, column, line, faults) ||
+            !ParseCell(condition, place + " conditionGridX, conditionGridY", level, column, line,
+                       faults)) {
+            continue;
+        }
+        if (!level.IsRoad(target.gridX, target.gridY)) {
+            faults.Expected(place + " gridX, gridY", "a road tile (\"S\" or \"C\") to tap");
+            continue;
+        }
+        if (!level.IsRoad(target.conditionGridX, target.conditionGridY)) {
+            faults.Expected(place + " conditionGridX, conditionGridY",
+                            "a road tile (\"S\" or \"C\") for the player's car to reach");
+            continue;
+        }
+        level.tutorial.push_back(target);
+    }
+}
+
 // Levels join end to start in the middle column: the road enters a level on its
 // first line under the start marker and leaves it from its last line.
 void CheckJoins(const Json& description, LevelFile& level, Faults& faults) {
@@ -285,13 +556,32 @@ bool LevelFile::IsRoad(int column, int line) const {
     return type == TileType::Straight || type == TileType::Curve;
 }
 
+bool LevelFile::IsBoard(int column, int line) const {
+    for (const Board& board : boards) {
+        if (board.column == column && board.line == line) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const LevelFile::Lift* LevelFile::FindLift(int column, int line) const {
+    return FindAt(lifts, column, line);
+}
+
+const LevelFile::Lift* LevelFile::FindSwitch(int column, int line) const {
+    return FindAt(switches, column, line);
+}
+
 std::optional<LevelFile> ParseLevelFile(const Json& description, std::string_view source) {
     Faults faults(source);
     if (!description.is_object()) {
         faults.Expected("top level", "a JSON object with \"lines\"");
         return std::nullopt;
     }
-    CheckKeys(description, "", {"lines", "start", "cars", "stations"}, faults);
+    CheckKeys(description, "", {"lines", "start", "cars", "stations", "stars", "gate", "sign",
+                                "boards", "lifts", "switches", "tutorial"},
+              faults);
     const auto lines = description.find("lines");
     if (lines == description.end() || !lines->is_array() || lines->empty()) {
         faults.Expected("lines", "a list of at least one line, each a string of " +
@@ -313,6 +603,22 @@ std::optional<LevelFile> ParseLevelFile(const Json& description, std::string_vie
     }
     if (const auto stations = description.find("stations"); stations != description.end()) {
         ParseStations(*stations, level, faults);
+    }
+    if (const auto stars = description.find("stars"); stars != description.end()) {
+        ParseStars(*stars, level, faults);
+    }
+    if (const auto gate = description.find("gate"); gate != description.end()) {
+        ParseGate(*gate, level, faults);
+    }
+    if (const auto sign = description.find("sign"); sign != description.end()) {
+        ParseSign(*sign, level, faults);
+    }
+    if (const auto boards = description.find("boards"); boards != description.end()) {
+        ParseBoards(*boards, level, faults);
+    }
+    ParseLifts(description, level, faults);
+    if (const auto tutorial = description.find("tutorial"); tutorial != description.end()) {
+        ParseTutorial(*tutorial, level, faults);
     }
     if (faults.Any()) {
         return std::nullopt;

@@ -43,15 +43,69 @@ struct LevelFile {
         float offsetZ = 0.0f;
     };
 
+    // A star pick-up, lying on the road tile of its cell.
+    struct Star {
+        int column = 0;
+        int line = 0;
+    };
+
+    // The gate stands across its column on this line's back side: it closes once the
+    // player's car has its rear two lines into the level, right behind the car.
+    static constexpr int kGateLine = 2;
+    struct Gate {
+        int column = kJoinColumn;
+    };
+
+    // The level number sign, standing on a cell beside the road.
+    struct Sign {
+        int column = 0;
+        int line = 0;
+    };
+
+    // A falling board: the road tile of its cell carries one car across and then drops away.
+    struct Board {
+        int column = 0;
+        int line = 0;
+    };
+
+    // A lift (a road tile lowered below the road until a switch of its group is driven
+    // onto) or such a switch, on the road tile of its cell.
+    struct Lift {
+        int column = 0;
+        int line = 0;
+        int groupID = 0;
+    };
+
+    // A tutorial hint: once the player's car is on the condition cell, the display points
+    // at the cell to tap until it has been tapped. Columns and lines of the level.
+    struct TutorialTarget {
+        int gridX = 0;
+        int gridY = 0;
+        int conditionGridX = 0;
+        int conditionGridY = 0;
+    };
+
     // lines[0] is the level's first line (nearest the previous level).
     std::vector<std::array<Tile, kWidth>> lines;
     int startColumn = kJoinColumn;
     int startLine = 0;
     std::vector<Car> cars;
     std::vector<Station> stations;
+    std::vector<Star> stars;
+    std::optional<Gate> gate;
+    std::optional<Sign> sign;
+    std::vector<Board> boards;
+    std::vector<Lift> lifts;
+    std::vector<Lift> switches;
+    // The hints in the order they are given.
+    std::vector<TutorialTarget> tutorial;
 
     const Tile& TileAt(int column, int line) const { return lines[line][column]; }
     bool IsRoad(int column, int line) const;
+    bool IsBoard(int column, int line) const;
+    // The lift or the switch on the cell, or null.
+    const Lift* FindLift(int column, int line) const;
+    const Lift* FindSwitch(int column, int line) const;
 };
 
 // Reads and checks a level description. Every fault is logged as an error

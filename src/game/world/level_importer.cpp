@@ -5,6 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "game/actors/elevator.h"
+#include "game/actors/elevator_handle.h"
+#include "game/actors/level_tutorial.h"
+#include "game/actors/riser.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/object_tree_builder.h"
 #include "platform/core/resources.h"
@@ -46,15 +51,78 @@ std::optional<std::string_view> TileTemplate(TileType type) {
     return std::nullopt;
 }
 
+// A falling board's road is laid like the road tile of the same type.
+std::optional<std::string_view> BoardTemplate(TileType type) {
+    if (type == TileType::Curve) {
+        return LevelTemplates::CurvedBoard;
+    }
+    return LevelTemplates::StraightBoard;
+}
+
+// A lift or a switch is laid like the road tile of the same type.
+std::string_view LiftTemplate(TileType type, bool lift) {
+    if (type == TileType::Curve) {
+        return lift ? LevelTemplates::CurvedLift : LevelTemplates::CurvedSwitch;
+    }
+    return lift ? LevelTemplates::StraightLift : LevelTemplates::StraightSwitch;
+}
+
+// Gives each lift and switch built from the level its group; the templates are shared, so
+// the group is set on the copies once they are built.
+void AssignLiftGroups(const LevelFile& level, platform::Scene& scene) {
+    std::vector<platform::GameObject*> objects;
+    scene.GetRootGameObjects(objects);
+    for (platform::GameObject* object : objects) {
+        const platform::Vector3 position = object->transform().position();
+        const int column = static_cast<int>(position.x);
+        const int line = static_cast<int>(position.z);
+        if (auto* lift = object->GetComponent<Elevator>()) {
+            if (const LevelFile::Lift* entry = level.FindLift(column, line)) {
+                lift->groupID = entry->groupID;
+            }
+        } else if (auto* handle = object->GetComponent<ElevatorHandle>()) {
+            if (const LevelFile::Lift* entry = level.FindSwitch(column, line)) {
+                handle->groupID = entry->groupID;
+            }
+        }
+    }
+}
+
+// Hands the level's tutorial targets to the tutorial built from the shared template.
+void AssignTutorialTargets(const LevelFile& level, platform::Scene& scene) {
+    std::vector<platform::GameObject*> objects;
+    scene.GetRootGameObjects(objects);
+    for (platform::GameObject* object : objects) {
+        if (auto* tutorial = object->GetComponent<LevelTutorial>()) {
+            tutorial->m_TargetIndices.clear();
+            for (const LevelFile::TutorialTarget& target : level.tutorial) {
+                tutorial->m_TargetIndices.push_back(
+                    {target.gridX, target.gridY, target.conditionGridX, target.conditionGridY});
+            }
+        }
+    }
+}
+
 std::vector<Json> DescribeRoots(const LevelFile& level) {
     std::vector<Json> roots;
     const int lineCount = static_cast<int>(level.lines.size());
     for (int line = 0; line < lineCount; ++line) {
         for (int column = 0; column < LevelFile::kWidth; ++column) {
             const LevelFile::Tile& tile = level.TileAt(column, line);
-            if (const auto path = TileTemplate(tile.type)) {
+            const bool lift = level.FindLift(column, line) != nullptr;
+            const bool lever = level.FindSwitch(column, line) != nullptr;
+            auto path = level.IsBoard(column, line) ? BoardTemplate(tile.type)
+                                                    : TileTemplate(tile.type);
+            if (lift || lever) {
+                path = LiftTemplate(tile.type, lift);
+            }
+            if (path) {
                 roots.push_back(Placed(*path, CellName("Tile", column, line), CellCentre(column),
                                        CellCentre(line), 90.0f * static_cast<float>(tile.turns)));
+                if (lift) {
+                    // Lowered: its pose reset marks it so without moving it.
+                    roots.back()["position"][1] = Riser::ElevatorFallHeight;
+                }
             }
         }
     }
@@ -71,6 +139,34 @@ std::vector<Json> DescribeRoots(const LevelFile& level) {
                                CellName("Station", station.column, station.line),
                                CellCentre(station.column) + station.offsetX,
                                CellCentre(station.line) + station.offsetZ, 0.0f));
+    }
+    const std::size_t beforeStars = roots.size();
+    for (const LevelFile::Star& star : level.stars) {
+        Json placed = Placed(LevelTemplates::Star, CellName("Star", star.column, star.line),
+                             CellCentre(star.column), CellCentre(star.line), 0.0f);
+        // At its tile's height (the first root on the cell; tiles come first), so a star on
+        // a lowered tile starts lowered; assembly then lays it on the tile's spawn point.
+        for (std::size_t i = 0; i < beforeStars; ++i) {
+            const Json& position = roots[i]["position"];
+            if (position[0] == placed["position"][0] && position[2] == placed["position"][2]) {
+                placed["position"][1] = position[1];
+                break;
+            }
+        }
+        roots.push_back(std::move(placed));
+    }
+    if (level.gate) {
+        roots.push_back(Placed(LevelTemplates::LevelGate, "LevelGate",
+                               CellCentre(level.gate->column),
+                               static_cast<float>(level.startLine + LevelFile::kGateLine), 0.0f));
+    }
+    if (level.sign) {
+        roots.push_back(Placed(LevelTemplates::LevelSign, "LevelSign",
+                               CellCentre(level.sign->column), CellCentre(level.sign->line),
+                               0.0f));
+    }
+    if (!level.tutorial.empty()) {
+        roots.push_back(Placed(LevelTemplates::LevelTutorial, "LevelTutorial", 0.0f, 0.0f, 0.0f));
     }
     return roots;
 }
@@ -103,6 +199,8 @@ bool BuildLevelScene(const LevelFile& level, platform::Scene& scene, std::string
         builder.Build(root, source, &scene, nullptr);
     }
     builder.Finish();
+    AssignLiftGroups(level, scene);
+    AssignTutorialTargets(level, scene);
     return true;
 }
 

@@ -34,7 +34,7 @@ TEST(LevelFileTest, BadFilesAreReportedWithFileCellAndExpectation) {
         {R"([1, 2])", "top level", "a JSON object"},
         {R"({})", "lines", "a list of at least one line"},
         {R"({"lines": []})", "lines", "a list of at least one line"},
-        {R"({"lines": [". . S0 . ."], "stars": []})", "\"stars\"", "one of the fields"},
+        {R"({"lines": [". . S0 . ."], "weather": []})", "\"weather\"", "one of the fields"},
         {R"({"lines": [". . S0 ."]})", "lines[0]", "5 cells, got 4"},
         {R"({"lines": [". . S0 . . ."]})", "lines[0]", "5 cells, got 6"},
         {R"({"lines": [7]})", "lines[0]", "a string of 5 cells"},
@@ -86,9 +86,9 @@ TEST(LevelFileTest, BadFilesAreReportedWithFileCellAndExpectation) {
 TEST(LevelFileTest, EveryFaultOfAFileIsReportedAtOnce) {
     testing_support::LogCapture log;
     const Json text = Json::parse(
-        R"({"lines": [". . S0 . ."], "cars": [{"at": [0, 0]}, {"at": [9, 9]}], "gate": 1})");
+        R"({"lines": [". . S0 . ."], "cars": [{"at": [0, 0]}, {"at": [9, 9]}], "weather": 1})");
     EXPECT_FALSE(qt::ParseLevelFile(text, "many.json").has_value());
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "many.json: \"gate\""));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "many.json: \"weather\""));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "many.json: cars[0].at"));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "many.json: cars[1].at"));
 }
@@ -222,7 +222,10 @@ TEST_F(LevelImporterTest, WithoutAFolderTheLevelsComeFromTheAssets) {
             tiles += tile.type != LevelFile::TileType::Empty ? 1 : 0;
         }
     }
-    EXPECT_EQ(scene->rootCount(), tiles + 1 + shipped->cars.size() + shipped->stations.size());
+    EXPECT_EQ(scene->rootCount(), tiles + 1 + shipped->cars.size() + shipped->stations.size() +
+                                     shipped->stars.size() + (shipped->gate ? 1 : 0) +
+                                     (shipped->sign ? 1 : 0) +
+                                     (shipped->tutorial.empty() ? 0 : 1));
 }
 
 }  // namespace

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "game/actors/elevator.h"
+#include "game/actors/elevator_handle.h"
+#include "game/actors/riser.h"
+#include "game/behaviour/road_state.h"
+#include "game/vehicles/tween_path.h"
+#include "game/vehicles/vehicle.h"
+#include "game/world/grid_system.h"
+#include "game/world/level_file.h"
+#include "game/world/level_importer.h"
+#include "game/world/level_world.h"
+#include "platform/core/game_object.h"
+#include "platform/render/animation.h"
+#include "testing/log_capture.h"
+
+namespace {
+
+using level_testing::LevelWorldTest;
+using platform::Json;
+using qt::BBKey;
+using qt::Elevator;
+using qt::ElevatorHandle;
+using qt::GameApp;
+using qt::LevelFile;
+using qt::RoadState;
+
+RoadState State(qt::Actor& actor) {
+    return static_cast<RoadState>(actor.GetBBValue<qt::BBValue_Int>(BBKey::RoadState).value);
+}
+
+// A board whose left and right lanes hold road tiles to build lifts and switches on.
+std::string WithLifts(const std::string& entries) {
+    return R"({"lines": ["S0 . S0 . S0", "C1 . S0 . S0"], )" + entries + "}";
+}
+
+TEST(LiftEntriesTest, BadLiftsAndSwitchesAreReportedWithTheirPlace) {
+    struct Case {
+        std::string text;
+        const char* place;
+        const char* expected;
+    };
+    const std::string lift = R"("lifts": [{"at": [0, 1], "groupID": 1}])";
+    const std::string lever = R"("switches": [{"at": [4, 1], "groupID": 1}])";
+    const Case cases[] = {
+        {WithLifts(R"("lifts": {"at": [0, 1]}, )" + lever), "lifts", "a list of"},
+        {WithLifts(R"("lifts": [[0, 1]], )" + lever), "lifts[0]", "{\"at\": [column, line]"},
+        {WithLifts(R"("lifts": [{"groupID": 1}], )" + lever), "lifts[0].at", "the cell"},
+        {WithLifts(R"("lifts": [{"at": [0, 1], "group": 1}], )" + lever), "lifts[0].group",
+         "one of the fields \"at\", \"groupID\""},
+        {WithLifts(R"("lifts": [{"at": [0, 1], "groupID": -1}], )" + lever), "lifts[0].groupID",
+         "a whole number from 0 up"},
+        {WithLifts(R"("lifts": [{"at": [0, 1], "groupID": "one"}], )" + lever), "lifts[0].groupID",
+         "a whole number"},
+        {WithLifts(R"("lifts": [{"at": [1, 1], "groupID": 1}], )" + lever), "lifts[0].at",
+         "a road tile"},
+        {WithLifts(R"("lifts": [{"at": [2, 0], "groupID": 1}], )" + lever), "lifts[0].at",
+         "a cell no car starts on"},
+        {WithLifts(R"("cars": [{"at": [4, 1]}], )" + lift + ", " + lever), "switches[0].at",
+         "a cell no car starts on"},
+        {WithLifts(R"("lifts": [{"at": [0, 1], "groupID": 1}, {"at": [0, 1], "groupID": 1}], )" +
+                   lever),
+         "lifts[1].at", "without another board, lift or switch"},
+        {WithLifts(lift + R"(, "switches": [{"at": [0, 1], "groupID": 1}])"), "switches[0].at",
+         "without another board, lift or switch"},
+        {WithLifts(R"("boards": [[0, 1]], )" + lift + ", " + lever), "lifts[0].at",
+         "without another board"},
+        // Every lift has a switch of its group and every switch a lift.
+        {WithLifts(lift), "lifts[0].groupID", "group 1 has no switch"},
+        {WithLifts(lever), "switches[0].groupID", "group 1 has no lift"},
+        {WithLifts(R"("lifts": [{"at": [0, 1], "groupID": 2}], )" + lever), "lifts[0].groupID",
+         "group 2 has no switch"},
+    };
+    for (const Case& c : cases) {
+        testing_support::LogCapture log;
+        EXPECT_FALSE(qt::ParseLevelFile(Json::parse(c.text), "lifts.json").has_value()) << c.text;
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                                 std::string("lifts.json: ") + c.place + ": expected "))
+            << c.text;
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, c.expected)) << c.text;
+    }
+}
+
+TEST(LiftEntriesTest, LiftsAndSwitchesAreReadWithTheirCellsAndGroups) {
+    testing_support::LogCapture log;
+    const std::optional<LevelFile> level = qt::ParseLevelFile(
+        Json::parse(WithLifts(R"("lifts": [{"at": [0, 1], "groupID": 3}, {"at": [0, 0]}],
+                                 "switches": [{"at": [4, 1], "groupID": 3}, {"at": [4, 0]}],
+                                 "stars": [[0, 1]])")),
+        "lifts.json");
+    ASSERT_TRUE(level.has_value());
+    EXPECT_TRUE(log.lines().empty());
+    ASSERT_NE(level->FindLift(0, 1), nullptr);
+    EXPECT_EQ(level->FindLift(0, 1)->groupID, 3);
+    EXPECT_EQ(level->FindLift(0, 0)->groupID, 0);  // group 0 unless told
+    EXPECT_EQ(level->FindSwitch(4, 1)->groupID, 3);
+    EXPECT_EQ(level->FindLift(4, 1), nullptr);
+    EXPECT_EQ(level->FindSwitch(0, 1), nullptr);
+}
+
+class LiftLevelTest : public LevelWorldTest {};
+
+TEST_F(LiftLevelTest, LiftsAndSwitchesAreBuiltFromTheirTemplatesInTheirTileTurnAndGroup) {
+    UseLevelFiles({WithLifts(R"("lifts": [{"at": [0, 1], "groupID": 3}, {"at": [4, 0]}],
+                                "switches": [{"at": [4, 1], "groupID": 3}, {"at": [0, 0]}])")});
+    qt::GameLevel& level = Assemble(1);
+    ASSERT_EQ(level.m_Elevator.size(), 2u);
+    qt::GridSystem& grid = GameApp::GridSystem();
+
+    struct Case {
+        int column;
+        int line;
+        bool lift;
+        int groupID;
+        float yaw;
+        int exitEdge;  // a curve from the back to the right, a straight one to the front
+    };
+    const Case cases[] = {
+        {0, 1, true, 3, 90.0f, qt::TweenPath::EdgeBack},
+        {4, 0, true, 0, 0.0f, qt::TweenPath::EdgeFront},
+        {4, 1, false, 3, 0.0f, qt::TweenPath::EdgeFront},
+        {0, 0, false, 0, 0.0f, qt::TweenPath::EdgeFront},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + ", " + std::to_string(c.line));
+        qt::Road* tile = grid.GetRoad({c.column + 0.5f, 0.0f, c.line + 0.5f});
+        ASSERT_NE(tile, nullptr);
+        EXPECT_NEAR(tile->transform().eulerAngles().y, c.yaw, 1e-3f);
+        ASSERT_NE(tile->GetTweenPath(), nullptr);
+        EXPECT_EQ(tile->GetTweenPath()->m_ExitEdge, c.exitEdge);
+        EXPECT_NE(qt::GridCells::FindSpawnPoint(tile->transform()), nullptr);
+        if (c.lift) {
+            auto* lift = dynamic_cast<Elevator*>(tile);
+            ASSERT_NE(lift, nullptr);
+            EXPECT_EQ(lift->groupID, c.groupID);
+            EXPECT_FLOAT_EQ(tile->transform().position().y, qt::Riser::ElevatorFallHeight);
+            EXPECT_EQ(State(*tile), RoadState::ElevatorFall);
+            EXPECT_TRUE(Key(*tile, BBKey::Busy));
+        } else {
+            auto* handle = dynamic_cast<ElevatorHandle*>(tile);
+            ASSERT_NE(handle, nullptr);
+            EXPECT_EQ(handle->groupID, c.groupID);
+            EXPECT_FLOAT_EQ(tile->transform().position().y, 0.0f);
+            EXPECT_EQ(State(*tile), RoadState::ElevatorRise);
+            EXPECT_FALSE(Key(*tile, BBKey::Busy));
+            // Switches are roads of the level; lifts are listed apart.
+            bool listed = false;
+            for (const auto& road : level.m_Roads) {
+                listed = listed || road.get() == tile;
+            }
+            EXPECT_TRUE(listed);
+            auto* lever = tile->gameObject().GetComponentInChildren<platform::Animation>(true);
+            ASSERT_NE(lever, nullptr);
+            EXPECT_NE(lever->GetState("open"), nullptr);
+        }
+    }
+}
+
+// The shipped level with the lift: the other car parks on the switch in its own lane and
+// so raises the lift at (3, 3) on the player's road.
+class ShippedLiftLevelTest : public LevelWorldTest {};
+
+TEST_F(ShippedLiftLevelTest, TheThirdLevelsLiftRisesWhenTheOtherCarParksOnItsSwitch) {
+    UseShippedLevels(3);
+    GameApp::instance->level = 3;
+    EnterAndPlay(3);
+    qt::GameLevel* level = GameApp::GameScene().m_ActiveLevel;
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->m_Elevator.size(), 1u);
+    Elevator& lift = *level->m_Elevator.front();
+    const int begin = level->m_BeginLine;
+    auto* handle = dynamic_cast<ElevatorHandle*>(
+        GameApp::GridSystem().GetRoad({0.5f, 0.0f, static_cast<float>(begin) + 3.5f}));
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->groupID, lift.groupID);
+
+    // Play has only just begun: the other car is not on the switch yet, the lift still down,
+    // and a tap on it is refused.
+    ASSERT_EQ(State(lift), RoadState::ElevatorFall);
+    const float yaw = lift.transform().eulerAngles().y;
+    TapCell(3, begin + 3);
+    Frame();
+    EXPECT_NEAR(lift.transform().eulerAngles().y, yaw, 1e-3f);
+    for (int frame = 0; frame < 150 && State(lift) != RoadState::ElevatorRise; ++frame) {
+        Frame();
+    }
+    ASSERT_EQ(State(lift), RoadState::ElevatorRise);
+    EXPECT_FLOAT_EQ(lift.transform().position().y, 0.0f);
+    ASSERT_EQ(level->m_Vehicles.size(), 1u);
+    EXPECT_EQ(qt::GridCells::GetIndex(level->m_Vehicles.front()->transform().position()),
+              qt::GridCells::GetIndex(handle->transform().position()));
+    // It stays up while the car stands there.
+    Seconds(3.0f);
+    EXPECT_EQ(State(lift), RoadState::ElevatorRise);
+}
+
+}  // namespace
