@@ -7,13 +7,23 @@
 #include <memory>
 #include <typeinfo>
 
+#include "game/actors/board.h"
+#include "game/actors/elevator.h"
+#include "game/actors/level_gate.h"
+#include "game/actors/level_gate_node.h"
+#include "game/actors/level_tutorial.h"
+#include "game/actors/props.h"
+#include "game/actors/road.h"
+#include "game/actors/vehicle_list.h"
+#include "game/app/crash_info.h"
 #include "game/app/game_app.h"
 #include "game/app/game_state.h"
 #include "game/app/level_select_states.h"
-#include "game/actors/road.h"
-#include "game/actors/vehicle_list.h"
 #include "game/app/scene_states.h"
 #include "game/behaviour/bb_value.h"
+#include "game/progress/player_info.h"
+#include "game/progress/player_state.h"
+#include "game/ui/canvas_manager.h"
 #include "game/vehicles/path_info.h"
 #include "game/vehicles/player.h"
 #include "game/vehicles/tween_path.h"
@@ -21,11 +31,9 @@
 #include "game/world/game_level.h"
 #include "game/world/game_scene.h"
 #include "game/world/grid_system.h"
-#include "game/progress/player_info.h"
-#include "game/progress/player_state.h"
-#include "game/ui/canvas_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/physics/box_collider.h"
 #include "platform/prefs/local_clock.h"
 #include "platform/ui/graphic.h"
 
@@ -92,7 +100,9 @@ std::string ClassName(const void* object, const std::type_info& type) {
     return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
-Json Vec3(platform::Vector3 v) { return Json::array({v.x, v.y, v.z}); }
+Json Vec3(platform::Vector3 v) {
+    return Json::array({v.x, v.y, v.z});
+}
 
 Json PathJson(const qt::PathInfo* path) {
     if (path == nullptr) {
@@ -158,6 +168,89 @@ Json Tiles() {
     return tiles;
 }
 
+// What a pick-up is doing: lying there, turning with its tile, flying to the
+// counter, or knocked out by another car.
+std::string PropsState(qt::Props& props) {
+    using qt::BBKey;
+    const auto* crash = props.GetBBValue<qt::BBValue_Object>(BBKey::CrashInfo).Get<qt::CrashInfo>();
+    if (crash != nullptr && crash->m_Collider) {
+        return "crushed";
+    }
+    if (props.GetBBValue<qt::BBValue_Bool>(BBKey::JumpUp).value) {
+        return "collecting";
+    }
+    if (props.GetBBValue<qt::BBValue_Bool>(BBKey::Rotate).value) {
+        return "turning";
+    }
+    return "idle";
+}
+
+int GridOf(const platform::Component& component) {
+    return qt::GridCells::GetIndex(component.transform().position());
+}
+
+// The board actors of the active level beyond its road tiles.
+void ActiveLevelActors(Json& world) {
+    using qt::BBKey;
+    const qt::GameLevel* level = qt::GameApp::GameScene().m_ActiveLevel;
+    Json props = Json::array();
+    Json lifts = Json::array();
+    Json boards = Json::array();
+    world["gate"] = nullptr;
+    world["tutorial"] = nullptr;
+    if (level != nullptr) {
+        for (const auto& ref : level->m_Props) {
+            if (qt::Props* star = ref.get()) {
+                props.push_back(
+                    {{"grid", GridOf(*star)},
+                     {"pos", Vec3(star->transform().position())},
+                     {"active", star->gameObject().activeInHierarchy()},
+                     {"road_state", star->GetBBValue<qt::BBValue_Int>(BBKey::RoadState).value},
+                     {"state", PropsState(*star)}});
+            }
+        }
+        for (const auto& ref : level->m_Elevator) {
+            if (qt::Elevator* lift = ref.get()) {
+                lifts.push_back(
+                    {{"grid", GridOf(*lift)},
+                     {"group", lift->groupID},
+                     {"y", lift->transform().position().y},
+                     {"road_state", lift->GetBBValue<qt::BBValue_Int>(BBKey::RoadState).value},
+                     {"busy", lift->GetBBValue<qt::BBValue_Bool>(BBKey::Busy).value}});
+            }
+        }
+        for (const auto& ref : level->m_Roads) {
+            if (auto* board = dynamic_cast<qt::Board*>(ref.get())) {
+                const bool fell = !board->gameObject().activeSelf() ||
+                                  board->GetBBValue<qt::BBValue_Bool>(BBKey::BoardFall).value;
+                boards.push_back(
+                    {{"grid", GridOf(*board)},
+                     {"fell", fell},
+                     {"road_state", board->GetBBValue<qt::BBValue_Int>(BBKey::RoadState).value}});
+            }
+        }
+        if (const qt::LevelGate* gate = level->m_LevelGate.get()) {
+            const auto* collider = gate->gameObject().GetComponent<platform::BoxCollider>();
+            world["gate"] = {{"step", gate->GateNode() ? gate->GateNode()->step() : -1},
+                             {"collider_enabled", collider != nullptr && collider->enabled()}};
+        }
+        if (const qt::LevelTutorial* tutorial = level->m_LevelTutorial.get()) {
+            bool hint = false;
+            if (platform::GameObject* hud =
+                    qt::GameApp::CanvasMgr().GetObject(qt::CanvasManager::Type::HUD)) {
+                for (const char* element : {"tutorialCircle", "tutorialFinger"}) {
+                    platform::Transform* found = hud->transform().Find(element);
+                    hint = hint || (found != nullptr && found->gameObject().activeInHierarchy());
+                }
+            }
+            world["tutorial"] = {{"task", tutorial->CurrentTaskIndex()}, {"hint", hint}};
+        }
+    }
+    world["props"] = std::move(props);
+    world["lifts"] = std::move(lifts);
+    world["boards"] = std::move(boards);
+}
+
 Json World() {
     const qt::GameScene& scene = qt::GameApp::GameScene();
     Json world;
@@ -165,8 +258,9 @@ Json World() {
         scene.m_ActiveLevel != nullptr ? Json(scene.m_ActiveLevel->m_LevelIndex) : Json(nullptr);
     Json loaded = Json::array();
     for (const auto& level : scene.m_Levels) {
-        loaded.push_back(
-            {{"level", level->m_LevelIndex}, {"begin", level->m_BeginLine}, {"end", level->m_EndLine}});
+        loaded.push_back({{"level", level->m_LevelIndex},
+                          {"begin", level->m_BeginLine},
+                          {"end", level->m_EndLine}});
     }
     world["levels_loaded"] = std::move(loaded);
     qt::Player* player = scene.m_Player.get();
@@ -182,6 +276,7 @@ Json World() {
     world["vehicles"] = std::move(vehicles);
     world["tiles"] = Tiles();
     world["linked"] = scene.m_LinkedNextStation;
+    ActiveLevelActors(world);
     return world;
 }
 

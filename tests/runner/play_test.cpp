@@ -24,7 +24,7 @@ constexpr const char* kOpenRoad = R"({"lines": [
     "P . S0 . P", "P . S0 . P", "P . S0 . P", "P . S0 . P"]})";
 
 class PlayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         prefs_testing::WriteFile(levels_.path() / "level01.json", kBrokenRoad);
         prefs_testing::WriteFile(levels_.path() / "level02.json", kOpenRoad);

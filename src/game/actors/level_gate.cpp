@@ -11,7 +11,7 @@ namespace qt {
 
 void LevelGate::OnInit() {
     auto& selector = m_RootNode.AddChild(std::make_unique<SequenceSelectNode>());
-    selector.AddChild(std::make_unique<LevelGateNode>());
+    m_GateNode = &selector.AddChild(std::make_unique<LevelGateNode>());
     selector.AddChild(std::make_unique<IdleNode>());
 }
 

@@ -33,6 +33,9 @@ class LevelGateNode : public BTNode {
     // will not close on it. False without an active level, a player's car or its box.
     bool EnableCloseTheDoor() const;
 
+    // Where the door cycle stands: Opening, Open or Closing.
+    std::int32_t step() const { return m_State; }
+
   protected:
     // Game time when the door finished opening.
     float m_StartTime = 0.0f;

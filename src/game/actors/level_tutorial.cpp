@@ -1,5 +1,6 @@
 #include "game/actors/level_tutorial.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/world/grid_system.h"
@@ -83,6 +84,12 @@ void LevelTutorial::OnUpdatePose() {
     for (const std::unique_ptr<ClickGridTaskNode>& task : m_ClickTaskNodes) {
         m_TaskListNode.AddChild(*task);
     }
+}
+
+int LevelTutorial::CurrentTaskIndex() const {
+    // Finished tasks leave the front of the list, so the head is the task due.
+    const std::size_t left = m_TaskListNode.ChildCount();
+    return static_cast<int>(m_ClickTaskNodes.size() - std::min(left, m_ClickTaskNodes.size()));
 }
 
 }  // namespace qt

@@ -34,6 +34,9 @@ class LevelTutorial : public Actor {
 
     std::vector<TaskTarget> m_TargetIndices;
 
+    // The task due next, counted from 0; the number of tasks once all are done.
+    int CurrentTaskIndex() const;
+
   protected:
     // The task list is the root's only child.
     void OnInit() override;

@@ -59,6 +59,8 @@ class BTNode {
     // Index among the parent's children when added; lower runs first.
     int m_Priority = 0;
 
+    std::size_t ChildCount() const { return m_Childs.size(); }
+
   protected:
     void ChangeNode(BTNode& newNode);
 
