@@ -17,6 +17,7 @@
 #include "game/app/singleton_provider.h"
 #include "game/game_setup.h"
 #include "game/ui/level_select.h"
+#include "game/world/game_level.h"
 #include "game/world/game_scene.h"
 #include "game/world/grid_system.h"
 #include "platform/core/input.h"
@@ -25,12 +26,18 @@
 namespace {
 
 // Level 1 is open all the way so that the car finishes it; level 2, the one
-// played in the benchmark, is broken on line 2 so that the car stands there.
+// played in the benchmark, is broken on line 2 so that the car stands there, and
+// carries one of every board actor: stars, a board, a lift with its switch, the
+// gate, the sign and a tutorial hint.
 constexpr const char* kLevels[] = {
     R"({"lines": ["S1 S0 S0 S0 S1", "S0 S1 S0 S1 S0", "C0 C1 S0 C2 C3", "S0 S1 S0 S1 S0",
                   "S1 S0 S0 S0 S1"], "cars": [{"at": [0, 1]}]})",
-    R"({"lines": ["S1 S0 S0 S0 S1", "S0 S1 S0 S1 S0", "C0 C1 S1 C2 C3", "S0 S1 S0 S1 S0",
-                  "S1 S0 S0 S0 S1"], "cars": [{"at": [4, 1]}]})",
+    R"({"lines": ["P S0 S0 S0 S1", "S0 S1 S0 S1 S0", "C0 C1 S1 C2 C3", "S0 S1 S0 S1 S0",
+                  "S1 S0 S0 S0 S1"], "cars": [{"at": [4, 1]}],
+        "stars": [[2, 1], [3, 1], [1, 1]], "boards": [[1, 0]],
+        "lifts": [{"at": [1, 3], "groupID": 1}], "switches": [{"at": [3, 0], "groupID": 1}],
+        "gate": true, "sign": [0, 0],
+        "tutorial": [{"gridX": 2, "gridY": 2, "conditionGridX": 2, "conditionGridY": 1}]})",
     R"({"lines": ["S1 S0 S0 S0 S1", "S0 S1 S0 S1 S0", "C0 C1 S0 C2 C3", "S0 S1 S0 S1 S0"]})",
     R"({"lines": ["S1 S0 S0 S0 S1", "S0 S1 S0 S1 S0", "C0 C1 S0 C2 C3", "S0 S1 S0 S1 S0"]})",
 };
@@ -80,8 +87,11 @@ void BM_PlayFrameFourLevels(benchmark::State& state) {
     backend.Frame(300);  // loads levels 1 to 3, drives through level 1
     qt::GameApp::ChangeSceneState(qt::SingletonProvider<qt::NextLevelState>::Instance());
     backend.Frame(60);  // level 2 active, level 4 loaded
-    if (qt::GameApp::GameScene().m_Levels.size() != 4) {
-        state.SkipWithError("four levels are not loaded");
+    const qt::GameScene& scene = qt::GameApp::GameScene();
+    if (scene.m_Levels.size() != 4 || scene.m_ActiveLevel == nullptr ||
+        scene.m_ActiveLevel->m_Props.size() != 3 || scene.m_ActiveLevel->m_Elevator.size() != 1 ||
+        !scene.m_ActiveLevel->m_LevelGate || !scene.m_ActiveLevel->m_LevelTutorial) {
+        state.SkipWithError("four levels with every board actor are not loaded");
         return;
     }
 
@@ -118,8 +128,9 @@ void BM_PlayFrameFourLevels(benchmark::State& state) {
             playFrame();
         }
     }
-    auto* scene = dynamic_cast<qt::SceneState*>(qt::GameApp::GameState());
-    if (scene == nullptr || dynamic_cast<qt::PlayingState*>(scene->GetGameState()) == nullptr) {
+    auto* sceneState = dynamic_cast<qt::SceneState*>(qt::GameApp::GameState());
+    if (sceneState == nullptr ||
+        dynamic_cast<qt::PlayingState*>(sceneState->GetGameState()) == nullptr) {
         state.SkipWithError("play did not run to the end");
         return;
     }
