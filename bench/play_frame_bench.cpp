@@ -3,8 +3,6 @@
 // the engine's frame (tweens, physics, interface, audio).
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,6 +20,7 @@
 #include "game/world/grid_system.h"
 #include "platform/core/input.h"
 #include "platform/render/camera.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -42,24 +41,6 @@ constexpr const char* kLevels[] = {
     R"({"lines": ["S1 S0 S0 S0 S1", "S0 S1 S0 S1 S0", "C0 C1 S0 C2 C3", "S0 S1 S0 S1 S0"]})",
 };
 
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern = "/tmp/qt_bench_XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 platform::Vector2 CellOnScreen(int column, int line) {
     const platform::Vector3 point = platform::Camera::main()->WorldToScreenPoint(
         {static_cast<float>(column) + 0.5f, 0.0f, static_cast<float>(line) + 0.5f});
@@ -67,8 +48,8 @@ platform::Vector2 CellOnScreen(int column, int line) {
 }
 
 void BM_PlayFrameFourLevels(benchmark::State& state) {
-    TemporaryFolder data;
-    TemporaryFolder levels;
+    testing_support::TempFolder data;
+    testing_support::TempFolder levels;
     for (int i = 0; i < 4; ++i) {
         std::ofstream(levels.path() / ("level0" + std::to_string(i + 1) + ".json")) << kLevels[i];
     }

@@ -10,7 +10,7 @@
 #include "game/game_setup.h"
 #include "platform/core/time.h"
 #include "platform/prefs/local_clock.h"
-#include "platform/prefs/temp_folder.h"
+#include "testing/temp_folder.h"
 
 namespace game_testing {
 
@@ -66,7 +66,7 @@ class GameTest : public ::testing::Test {
     platform::ManualClock clock{kClockStart};
 
   private:
-    prefs_testing::TempFolder data_;
+    testing_support::TempFolder data_;
     std::unique_ptr<headless::HeadlessBackend> backend_;
 };
 

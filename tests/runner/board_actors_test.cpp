@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/core/json.h"
-#include "platform/prefs/temp_folder.h"
 #include "runner/run_game.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class SampleLevelsTest : public ::testing::Test {
         for (int i = 0; i < last; ++i) {
             stored["l" + std::to_string(i) + "_lock"] = 0;
         }
-        prefs_testing::WriteFile(data_.path() / "prefs.json", stored.dump());
+        testing_support::WriteFile(data_.path() / "prefs.json", stored.dump());
     }
     // Enters `level`, taps `cells` (level-local, the level being the first loaded),
     // then dumps every `step` frames for `frames` frames.
@@ -52,7 +52,7 @@ class SampleLevelsTest : public ::testing::Test {
         return nullptr;
     }
 
-    prefs_testing::TempFolder data_;
+    testing_support::TempFolder data_;
 };
 
 TEST_F(SampleLevelsTest, ThePlayersCarCollectsTheStarsAndTheLevelKeepsThemAsItsBest) {
@@ -71,7 +71,7 @@ TEST_F(SampleLevelsTest, ThePlayersCarCollectsTheStarsAndTheLevelKeepsThemAsItsB
         }
     }
     EXPECT_TRUE(sawCollecting);
-    const Json stored = Json::parse(prefs_testing::ReadFile(data_.path() / "prefs.json"));
+    const Json stored = Json::parse(testing_support::ReadFile(data_.path() / "prefs.json"));
     EXPECT_EQ(stored["l0_start"], 3);
 }
 

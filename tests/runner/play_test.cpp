@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/core/json.h"
-#include "platform/prefs/temp_folder.h"
 #include "runner/run_game.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -26,10 +26,10 @@ constexpr const char* kOpenRoad = R"({"lines": [
 class PlayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        prefs_testing::WriteFile(levels_.path() / "level01.json", kBrokenRoad);
-        prefs_testing::WriteFile(levels_.path() / "level02.json", kOpenRoad);
-        prefs_testing::WriteFile(levels_.path() / "level03.json", kOpenRoad);
-        prefs_testing::WriteFile(levels_.path() / "level04.json", kOpenRoad);
+        testing_support::WriteFile(levels_.path() / "level01.json", kBrokenRoad);
+        testing_support::WriteFile(levels_.path() / "level02.json", kOpenRoad);
+        testing_support::WriteFile(levels_.path() / "level03.json", kOpenRoad);
+        testing_support::WriteFile(levels_.path() / "level04.json", kOpenRoad);
     }
     GameRun Play(const std::string& script) {
         GameRun run = RunGame(data_.path(), script, levels_.path());
@@ -55,8 +55,8 @@ class PlayTest : public ::testing::Test {
     static float Speed(const Json& dump) { return dump["player"]["speed"].get<float>(); }
     static float Z(const Json& dump) { return dump["player"]["pos"][2].get<float>(); }
 
-    prefs_testing::TempFolder data_;
-    prefs_testing::TempFolder levels_;
+    testing_support::TempFolder data_;
+    testing_support::TempFolder levels_;
     static constexpr float kFrame = 1.0f / 30.0f;
 };
 
@@ -126,7 +126,7 @@ TEST_F(PlayTest, AJoinedRoadSpeedsTheCarUpAndTheLevelEndsPastItsLastLine) {
     const Json& finished = run.dumps[1];
     EXPECT_EQ(finished["states"], Json::parse(R"(["SceneState","LevelPanelState"])"));
     EXPECT_EQ(finished["levels"][1]["locked"], false);
-    const Json stored = Json::parse(prefs_testing::ReadFile(data_.path() / "prefs.json"));
+    const Json stored = Json::parse(testing_support::ReadFile(data_.path() / "prefs.json"));
     EXPECT_EQ(stored["l1_lock"], 0);
 }
 

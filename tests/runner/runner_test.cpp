@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "platform/core/json.h"
-#include "platform/prefs/temp_folder.h"
 #include "runner/run_game.h"
 #include "runner/script_runner.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using runner_testing::kClock;
 using runner_testing::RunGame;
 
 TEST(Runner, AFreshGameOpensOnTheLevelSelectScreen) {
-    prefs_testing::TempFolder data;
+    testing_support::TempFolder data;
     const GameRun run = RunGame(data.path(), "frames 30\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 1u);
@@ -39,7 +39,7 @@ TEST(Runner, AFreshGameOpensOnTheLevelSelectScreen) {
 }
 
 TEST(Runner, EnteringLevelOneSpendsABoltAndPlays) {
-    prefs_testing::TempFolder data;
+    testing_support::TempFolder data;
     const GameRun run = RunGame(data.path(), "frames 30\nenter 1\nframes 30\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const Json& dump = run.dumps.at(0);
@@ -51,10 +51,10 @@ TEST(Runner, EnteringLevelOneSpendsABoltAndPlays) {
 }
 
 TEST(Runner, PauseWritesProgressToTheDataFolder) {
-    prefs_testing::TempFolder data;
+    testing_support::TempFolder data;
     const GameRun run = RunGame(data.path(), "frames 3\nenter 1\nframes 3\npause\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const Json stored = Json::parse(prefs_testing::ReadFile(data.path() / "prefs.json"));
+    const Json stored = Json::parse(testing_support::ReadFile(data.path() / "prefs.json"));
     EXPECT_EQ(stored["bolt"], 4);
     EXPECT_EQ(stored["bolt_time"], std::to_string(kClock));
     for (int i = 0; i < 24; ++i) {
@@ -66,16 +66,17 @@ TEST(Runner, PauseWritesProgressToTheDataFolder) {
 }
 
 TEST(Runner, BoltsEarnedWhileAwayAreCreditedAtStartUp) {
-    prefs_testing::TempFolder data;
-    prefs_testing::WriteFile(data.path() / "prefs.json",
-                             Json{{"bolt", 2}, {"bolt_time", std::to_string(kClock - 650)}}.dump());
+    testing_support::TempFolder data;
+    testing_support::WriteFile(
+        data.path() / "prefs.json",
+        Json{{"bolt", 2}, {"bolt_time", std::to_string(kClock - 650)}}.dump());
     const GameRun run = RunGame(data.path(), "frames 1\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.dumps.at(0)["bolts"], 4);
 }
 
 TEST(Runner, ALineThatCannotBeReadStopsTheRun) {
-    prefs_testing::TempFolder data;
+    testing_support::TempFolder data;
     for (const char* bad : {"frames", "frames -1", "frames 2x", "dance", "enter", "dump now"}) {
         const GameRun run =
             RunGame(data.path(), std::string("# a comment\nframes 1\n") + bad + "\n");

@@ -21,35 +21,46 @@ void ForgetGone(VehicleList& list) {
                list.end());
 }
 
+// A car whose collider touches a counting volume, and the tile that the volume counts for.
+struct VehicleContact {
+    Vehicle* vehicle = nullptr;
+    Actor* tile = nullptr;
+};
+
+// Both null unless `other` belongs to a car and the counter sits on (or under) a tile.
+VehicleContact FindVehicleContact(platform::GameObject& counter, platform::Collider& other) {
+    Vehicle* vehicle = other.gameObject().GetComponent<Vehicle>();
+    if (vehicle == nullptr) {
+        return {};
+    }
+    Actor* tile = counter.GetComponentInParent<Actor>();
+    if (tile == nullptr) {
+        return {};
+    }
+    return {vehicle, tile};
+}
+
 }  // namespace
 
 void VehicleCounter::OnTriggerEnter(platform::Collider& other) {
-    Vehicle* vehicle = other.gameObject().GetComponent<Vehicle>();
-    if (vehicle == nullptr) {
+    const VehicleContact contact = FindVehicleContact(gameObject(), other);
+    if (contact.tile == nullptr) {
         return;
     }
-    Actor* tile = gameObject().GetComponentInParent<Actor>();
-    if (tile == nullptr) {
-        return;
-    }
-    VehicleList& list = TakeList(*tile);
+    VehicleList& list = TakeList(*contact.tile);
     ForgetGone(list);
-    if (std::find(list.begin(), list.end(), vehicle) == list.end()) {
-        list.emplace_back(vehicle);
+    if (std::find(list.begin(), list.end(), contact.vehicle) == list.end()) {
+        list.emplace_back(contact.vehicle);
     }
 }
 
 void VehicleCounter::OnTriggerExit(platform::Collider& other) {
-    Vehicle* vehicle = other.gameObject().GetComponent<Vehicle>();
-    if (vehicle == nullptr) {
+    const VehicleContact contact = FindVehicleContact(gameObject(), other);
+    if (contact.tile == nullptr) {
         return;
     }
-    Actor* tile = gameObject().GetComponentInParent<Actor>();
-    if (tile == nullptr) {
-        return;
-    }
-    VehicleList& list = TakeList(*tile);
-    const auto found = std::find(list.begin(), list.end(), vehicle);
+    VehicleList& list = TakeList(*contact.tile);
+    const auto found = std::find(list.begin(), list.end(), contact.vehicle);
     if (found != list.end()) {
         list.erase(found);
     }

@@ -11,8 +11,8 @@
 #include "platform/prefs/file_storage.h"
 #include "platform/prefs/local_clock.h"
 #include "platform/prefs/settings_store.h"
-#include "platform/prefs/temp_folder.h"
 #include "testing/log_capture.h"
+#include "testing/temp_folder.h"
 
 namespace qt {
 namespace {
@@ -51,7 +51,7 @@ class PlayerInfoTest : public ::testing::Test {
         store->SetString("bolt_time", std::to_string(boltTime));
     }
 
-    prefs_testing::TempFolder folder;
+    testing_support::TempFolder folder;
     platform::FileStorage storage{folder.path()};
     std::unique_ptr<platform::SettingsStore> store;
     platform::ManualClock clock{kNow};

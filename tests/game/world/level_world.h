@@ -26,8 +26,8 @@
 #include "platform/core/input.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
-#include "platform/prefs/temp_folder.h"
 #include "platform/render/camera.h"
+#include "testing/temp_folder.h"
 
 namespace level_testing {
 
@@ -142,7 +142,7 @@ class LevelWorldTest : public game_testing::GameTest {
         return actor.GetBBValue<qt::BBValue_Bool>(key).value;
     }
 
-    prefs_testing::TempFolder levels_;
+    testing_support::TempFolder levels_;
 };
 
 }  // namespace level_testing

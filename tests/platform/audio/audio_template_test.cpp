@@ -15,6 +15,7 @@
 #include "platform/core/scene.h"
 #include "testing/engine_fixture.h"
 #include "testing/log_capture.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class AudioTemplateTest : public testing_support::EngineTest {
         return platform::InstantiateDescription(description, "test template", nullptr);
     }
 
-    audio_testing::TempFolder folder;
+    testing_support::TempFolder folder;
 };
 
 TEST_F(AudioTemplateTest, ClipsLoadByResourcePath) {

@@ -10,16 +10,17 @@
 #include "platform/audio/wav_format.h"
 #include "platform/audio/wav_test_files.h"
 #include "testing/log_capture.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
 using audio_testing::BuildWav;
-using audio_testing::TempFolder;
 using audio_testing::WavSpec;
 using audio_testing::WriteBytes;
 using platform::AudioClip;
 using platform::LoadWavClip;
 using platform::LogLevel;
+using testing_support::TempFolder;
 
 std::vector<std::int16_t> ClipSamples(const AudioClip& clip) {
     return {clip.int16Data().begin(), clip.int16Data().end()};

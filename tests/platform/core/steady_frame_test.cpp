@@ -2,37 +2,12 @@
 // its promise of no allocation in steady play.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/resources.h"
 #include "platform/core/routine.h"
+#include "testing/allocation_counter.h"
 #include "testing/engine_fixture.h"
-
-namespace {
-
-bool counting = false;
-long allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) {
-        ++allocations;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -69,14 +44,14 @@ TEST_F(SteadyFrameTest, FramesAllocateNothingOnceRunning) {
     platform::Destroy(platform::GameObject::Create("Short"), 0.2f);
     Frame(30);
 
-    counting = true;
+    testing_support::StartCountingAllocations();
     for (int i = 0; i < 100; ++i) {
         platform::InputFeed::MouseButton(0, i % 2 == 0, {10.0f, 10.0f});
         Frame();
     }
-    counting = false;
+    testing_support::StopCountingAllocations();
     // Input arrives every frame too; its queue reuses its storage.
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(testing_support::CountedAllocations(), 0);
 }
 
 }  // namespace

@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "platform/prefs/temp_folder.h"
 #include "testing/log_capture.h"
+#include "testing/temp_folder.h"
 
 namespace platform {
 namespace {
 
-using prefs_testing::FolderEntries;
-using prefs_testing::ReadFile;
-using prefs_testing::TempFolder;
-using prefs_testing::WriteFile;
+using testing_support::FolderEntries;
 using testing_support::LogCapture;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
 
 bool HasTemporaryFile(const std::filesystem::path& folder) {
     for (const std::string& name : FolderEntries(folder)) {

@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "platform/prefs/file_storage.h"
-#include "platform/prefs/temp_folder.h"
 #include "testing/log_capture.h"
+#include "testing/temp_folder.h"
 
 namespace platform {
 namespace {
 
-using prefs_testing::FolderEntries;
-using prefs_testing::ReadFile;
-using prefs_testing::TempFolder;
-using prefs_testing::WriteFile;
+using testing_support::FolderEntries;
 using testing_support::LogCapture;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
 
 // A file storage whose writes or moves can be made to fail, as a full disk or a
 // storage quota would.

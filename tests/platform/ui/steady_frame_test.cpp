@@ -2,36 +2,11 @@
 // per-frame layout, hit testing and drag dispatch must not allocate.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "testing/allocation_counter.h"
 #include "ui_fixture.h"
-
-namespace {
-
-bool counting = false;
-long allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) {
-        ++allocations;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace ui_test {
 namespace {
@@ -70,13 +45,12 @@ TEST_F(UiSteadyFrameTest, DraggingAcrossACanvasAllocatesNothing) {
     }
     ASSERT_GT(counter.drags, 0);
 
-    allocations = 0;
-    counting = true;
+    testing_support::StartCountingAllocations();
     for (int i = 0; i < 60; ++i) {
         MoveTo({150.0f + 5.0f * static_cast<float>(i % 20), 300});
     }
-    counting = false;
-    EXPECT_EQ(allocations, 0);
+    testing_support::StopCountingAllocations();
+    EXPECT_EQ(testing_support::CountedAllocations(), 0);
     EXPECT_GT(counter.drags, 60);
 }
 

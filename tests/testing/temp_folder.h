@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-namespace prefs_testing {
+namespace testing_support {
 
 // A fresh folder under /tmp, removed with everything in it when the test ends.
 class TempFolder {
   public:
     TempFolder() {
-        std::string pattern = "/tmp/qt_prefs_test_XXXXXX";
+        std::string pattern = "/tmp/qt_test_XXXXXX";
         if (mkdtemp(pattern.data()) != nullptr) {
             path_ = pattern;
         }
@@ -56,4 +56,4 @@ inline std::vector<std::string> FolderEntries(const std::filesystem::path& folde
     return names;
 }
 
-}  // namespace prefs_testing
+}  // namespace testing_support
