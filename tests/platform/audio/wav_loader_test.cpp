@@ -15,7 +15,7 @@
 namespace {
 
 using audio_testing::BuildWav;
-using audio_testing::WavSpec;
+using audio_testing::WavLayout;
 using audio_testing::WriteBytes;
 using platform::AudioClip;
 using platform::LoadWavClip;
@@ -58,13 +58,13 @@ TEST(WavLoader, EncodedClipsReadBackUnchanged) {
 }
 
 TEST(WavLoader, EightBitSamplesAreWidenedAroundTheirMidpoint) {
-    WavSpec spec;
-    spec.bits = 8;
-    spec.channels = 2;
-    spec.data = {0, 128, 255, 64};
+    WavLayout layout;
+    layout.bits = 8;
+    layout.channels = 2;
+    layout.data = {0, 128, 255, 64};
     platform::WavContent content;
     std::string reason;
-    ASSERT_TRUE(platform::DecodeWav(BuildWav(spec), content, reason)) << reason;
+    ASSERT_TRUE(platform::DecodeWav(BuildWav(layout), content, reason)) << reason;
     EXPECT_EQ(content.channels, 2);
     EXPECT_EQ(content.samples, (std::vector<std::int16_t>{-32768, 0, 32512, -16384}));
 }
@@ -72,21 +72,21 @@ TEST(WavLoader, EightBitSamplesAreWidenedAroundTheirMidpoint) {
 TEST(WavLoader, SkipsUnknownChunksIncludingTheirPadByte) {
     for (int extra : {0, 3, 10}) {
         SCOPED_TRACE(extra);
-        WavSpec spec;
-        spec.extraChunkBytes = extra;
-        spec.data = {0x34, 0x12, 0xCC, 0xED};
+        WavLayout layout;
+        layout.extraChunkBytes = extra;
+        layout.data = {0x34, 0x12, 0xCC, 0xED};
         platform::WavContent content;
         std::string reason;
-        ASSERT_TRUE(platform::DecodeWav(BuildWav(spec), content, reason)) << reason;
+        ASSERT_TRUE(platform::DecodeWav(BuildWav(layout), content, reason)) << reason;
         EXPECT_EQ(content.samples, (std::vector<std::int16_t>{0x1234, -0x1234}));
     }
 }
 
 TEST(WavLoader, ReadsExtensibleHeadersOfPlainPcm) {
-    WavSpec spec;
-    spec.encoding = 0xFFFE;
-    spec.formatSize = 40;
-    std::vector<std::uint8_t> bytes = BuildWav(spec);
+    WavLayout layout;
+    layout.encoding = 0xFFFE;
+    layout.formatSize = 40;
+    std::vector<std::uint8_t> bytes = BuildWav(layout);
     // The subformat's first bytes sit 24 bytes into the fmt body (12 + 8 + 24).
     bytes[44] = 1;
     platform::WavContent content;
@@ -97,26 +97,26 @@ TEST(WavLoader, ReadsExtensibleHeadersOfPlainPcm) {
 TEST(WavLoader, RejectsMalformedFilesNamingFileAndReason) {
     struct Case {
         const char* name;
-        std::function<void(WavSpec&)> spoil;
+        std::function<void(WavLayout&)> spoil;
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"not_riff", [](WavSpec& s) { s.riff = "RIFX"; }, "no RIFF tag"},
-        {"not_wave", [](WavSpec& s) { s.form = "AVI "; }, "'AVI ', expected 'WAVE'"},
-        {"no_fmt", [](WavSpec& s) { s.withFormat = false; }, "before any fmt chunk"},
-        {"nothing", [](WavSpec& s) { s.withFormat = s.withData = false; }, "no fmt chunk"},
-        {"no_data", [](WavSpec& s) { s.withData = false; }, "no data chunk"},
-        {"data_first", [](WavSpec& s) { s.dataFirst = true; }, "before any fmt chunk"},
-        {"short_fmt", [](WavSpec& s) { s.formatSize = 14; }, "expected at least 16"},
-        {"float", [](WavSpec& s) { s.encoding = 3; }, "encoding 3 is not PCM"},
-        {"bits24", [](WavSpec& s) { s.bits = 24; }, "24 bits a sample"},
-        {"six_channels", [](WavSpec& s) { s.channels = 6; }, "6 channels"},
-        {"zero_channels", [](WavSpec& s) { s.channels = 0; }, "0 channels"},
-        {"rate_zero", [](WavSpec& s) { s.frequency = 0; }, "sample rate 0"},
-        {"bad_align", [](WavSpec& s) { s.blockAlign = 3; }, "block align 3, expected 2"},
-        {"truncated", [](WavSpec& s) { s.dataSizeClaim = 4000; }, "claims 4000 bytes"},
+        {"not_riff", [](WavLayout& s) { s.riff = "RIFX"; }, "no RIFF tag"},
+        {"not_wave", [](WavLayout& s) { s.form = "AVI "; }, "'AVI ', expected 'WAVE'"},
+        {"no_fmt", [](WavLayout& s) { s.withFormat = false; }, "before any fmt chunk"},
+        {"nothing", [](WavLayout& s) { s.withFormat = s.withData = false; }, "no fmt chunk"},
+        {"no_data", [](WavLayout& s) { s.withData = false; }, "no data chunk"},
+        {"data_first", [](WavLayout& s) { s.dataFirst = true; }, "before any fmt chunk"},
+        {"short_fmt", [](WavLayout& s) { s.formatSize = 14; }, "expected at least 16"},
+        {"float", [](WavLayout& s) { s.encoding = 3; }, "encoding 3 is not PCM"},
+        {"bits24", [](WavLayout& s) { s.bits = 24; }, "24 bits a sample"},
+        {"six_channels", [](WavLayout& s) { s.channels = 6; }, "6 channels"},
+        {"zero_channels", [](WavLayout& s) { s.channels = 0; }, "0 channels"},
+        {"rate_zero", [](WavLayout& s) { s.frequency = 0; }, "sample rate 0"},
+        {"bad_align", [](WavLayout& s) { s.blockAlign = 3; }, "block align 3, expected 2"},
+        {"truncated", [](WavLayout& s) { s.dataSizeClaim = 4000; }, "claims 4000 bytes"},
         {"half_frame",
-         [](WavSpec& s) {
+         [](WavLayout& s) {
              s.data = {1, 2, 3};
          },
          "not a whole number"},
@@ -124,10 +124,10 @@ TEST(WavLoader, RejectsMalformedFilesNamingFileAndReason) {
     TempFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WavSpec spec;
-        c.spoil(spec);
+        WavLayout layout;
+        c.spoil(layout);
         const auto file = folder.path() / (std::string(c.name) + ".wav");
-        WriteBytes(file, BuildWav(spec));
+        WriteBytes(file, BuildWav(layout));
 
         testing_support::LogCapture log;
         EXPECT_EQ(LoadWavClip(file), nullptr);

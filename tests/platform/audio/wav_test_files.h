@@ -16,7 +16,7 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<std:
 }
 
 // The parts of a WAV file, each of which a test may spoil.
-struct WavSpec {
+struct WavLayout {
     std::string riff = "RIFF";
     std::string form = "WAVE";
     bool withFormat = true;
@@ -48,51 +48,52 @@ inline void PutTag(std::vector<std::uint8_t>& out, const std::string& tag) {
     out.insert(out.end(), tag.begin(), tag.end());
 }
 
-inline std::vector<std::uint8_t> BuildWav(const WavSpec& spec) {
+inline std::vector<std::uint8_t> BuildWav(const WavLayout& layout) {
     std::vector<std::uint8_t> format;
     PutTag(format, "fmt ");
-    Put32(format, spec.formatSize);
+    Put32(format, layout.formatSize);
     std::vector<std::uint8_t> body;
-    Put16(body, spec.encoding);
-    Put16(body, spec.channels);
-    Put32(body, spec.frequency);
-    const std::uint32_t align = spec.blockAlign >= 0
-                                    ? static_cast<std::uint32_t>(spec.blockAlign)
-                                    : static_cast<std::uint32_t>(spec.channels * spec.bits / 8);
-    Put32(body, spec.frequency * align);
+    Put16(body, layout.encoding);
+    Put16(body, layout.channels);
+    Put32(body, layout.frequency);
+    const std::uint32_t align = layout.blockAlign >= 0
+                                    ? static_cast<std::uint32_t>(layout.blockAlign)
+                                    : static_cast<std::uint32_t>(layout.channels * layout.bits / 8);
+    Put32(body, layout.frequency * align);
     Put16(body, align);
-    Put16(body, spec.bits);
-    body.resize(spec.formatSize, 0);
+    Put16(body, layout.bits);
+    body.resize(layout.formatSize, 0);
     format.insert(format.end(), body.begin(), body.end());
 
     std::vector<std::uint8_t> data;
     PutTag(data, "data");
-    Put32(data, spec.dataSizeClaim >= 0 ? static_cast<std::uint32_t>(spec.dataSizeClaim)
-                                        : static_cast<std::uint32_t>(spec.data.size()));
-    data.insert(data.end(), spec.data.begin(), spec.data.end());
+    Put32(data, layout.dataSizeClaim >= 0 ? static_cast<std::uint32_t>(layout.dataSizeClaim)
+                                          : static_cast<std::uint32_t>(layout.data.size()));
+    data.insert(data.end(), layout.data.begin(), layout.data.end());
 
     std::vector<std::uint8_t> chunks;
-    if (spec.dataFirst && spec.withData) {
+    if (layout.dataFirst && layout.withData) {
         chunks.insert(chunks.end(), data.begin(), data.end());
     }
-    if (spec.withFormat) {
+    if (layout.withFormat) {
         chunks.insert(chunks.end(), format.begin(), format.end());
     }
-    if (spec.extraChunkBytes >= 0) {
+    if (layout.extraChunkBytes >= 0) {
         PutTag(chunks, "LIST");
-        Put32(chunks, static_cast<std::uint32_t>(spec.extraChunkBytes));
-        chunks.insert(chunks.end(),
-                      static_cast<std::size_t>(spec.extraChunkBytes + (spec.extraChunkBytes & 1)),
-                      std::uint8_t{0x55});
+        Put32(chunks, static_cast<std::uint32_t>(layout.extraChunkBytes));
+        chunks.insert(
+            chunks.end(),
+            static_cast<std::size_t>(layout.extraChunkBytes + (layout.extraChunkBytes & 1)),
+            std::uint8_t{0x55});
     }
-    if (!spec.dataFirst && spec.withData) {
+    if (!layout.dataFirst && layout.withData) {
         chunks.insert(chunks.end(), data.begin(), data.end());
     }
 
     std::vector<std::uint8_t> file;
-    PutTag(file, spec.riff);
+    PutTag(file, layout.riff);
     Put32(file, static_cast<std::uint32_t>(4 + chunks.size()));
-    PutTag(file, spec.form);
+    PutTag(file, layout.form);
     file.insert(file.end(), chunks.begin(), chunks.end());
     return file;
 }
