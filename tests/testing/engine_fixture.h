@@ -8,7 +8,7 @@ namespace testing_support {
 
 // A fresh engine for each test, stepped with the headless frame time of 1/30 s.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrameTime = 1.0f / 30.0f;
 
     void Frame(int count = 1) {

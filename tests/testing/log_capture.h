@@ -10,7 +10,7 @@ namespace testing_support {
 
 // Collects every log line written while it is alive.
 class LogCapture {
-public:
+  public:
     struct Line {
         platform::LogLevel level;
         std::string text;
@@ -35,7 +35,7 @@ public:
         return false;
     }
 
-private:
+  private:
     std::vector<Line> lines_;
     platform::Log::Sink previous_;
 };

@@ -262,8 +262,9 @@ void ParseStars(const Json& stars, LevelFile& level, Faults& faults) {
             continue;
         }
         if (!level.IsRoad(star.column, star.line)) {
-            faults.Expected(place, "a road tile (\"S\" or \"C\") under the star, whose spawn "
-                                   "point it lies on");
+            faults.Expected(place,
+                            "a road tile (\"S\" or \"C\") under the star, whose spawn "
+                            "point it lies on");
             continue;
         }
         bool taken = false;
@@ -305,10 +306,9 @@ void ParseGate(const Json& gate, LevelFile& level, Faults& faults) {
     const int line = LevelFile::kGateLine;
     if (line >= static_cast<int>(level.lines.size()) || !level.IsRoad(column, line - 1) ||
         !level.IsRoad(column, line)) {
-        faults.Expected("gate", "road tiles (\"S\" or \"C\") on column " +
-                                    std::to_string(column) + " of lines " +
-                                    std::to_string(line - 1) + " and " + std::to_string(line) +
-                                    ", the road the gate stands across");
+        faults.Expected("gate", "road tiles (\"S\" or \"C\") on column " + std::to_string(column) +
+                                    " of lines " + std::to_string(line - 1) + " and " +
+                                    std::to_string(line) + ", the road the gate stands across");
         level.gate.reset();
     }
 }
@@ -414,8 +414,9 @@ void ParseLiftList(const Json& entries, std::string_view field, LevelFile& level
             carOn = carOn || (car.column == lift.column && car.line == lift.line);
         }
         if (carOn) {
-            faults.Expected(place + ".at", "a cell no car starts on (not the start, no entry of "
-                                           "\"cars\")");
+            faults.Expected(place + ".at",
+                            "a cell no car starts on (not the start, no entry of "
+                            "\"cars\")");
             continue;
         }
         if (level.IsBoard(lift.column, lift.line) || level.FindLift(lift.column, lift.line) ||
@@ -579,8 +580,9 @@ std::optional<LevelFile> ParseLevelFile(const Json& description, std::string_vie
         faults.Expected("top level", "a JSON object with \"lines\"");
         return std::nullopt;
     }
-    CheckKeys(description, "", {"lines", "start", "cars", "stations", "stars", "gate", "sign",
-                                "boards", "lifts", "switches", "tutorial"},
+    CheckKeys(description, "",
+              {"lines", "start", "cars", "stations", "stars", "gate", "sign", "boards", "lifts",
+               "switches", "tutorial"},
               faults);
     const auto lines = description.find("lines");
     if (lines == description.end() || !lines->is_array() || lines->empty()) {

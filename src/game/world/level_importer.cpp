@@ -111,8 +111,8 @@ std::vector<Json> DescribeRoots(const LevelFile& level) {
             const LevelFile::Tile& tile = level.TileAt(column, line);
             const bool lift = level.FindLift(column, line) != nullptr;
             const bool lever = level.FindSwitch(column, line) != nullptr;
-            auto path = level.IsBoard(column, line) ? BoardTemplate(tile.type)
-                                                    : TileTemplate(tile.type);
+            auto path =
+                level.IsBoard(column, line) ? BoardTemplate(tile.type) : TileTemplate(tile.type);
             if (lift || lever) {
                 path = LiftTemplate(tile.type, lift);
             }
@@ -162,8 +162,7 @@ std::vector<Json> DescribeRoots(const LevelFile& level) {
     }
     if (level.sign) {
         roots.push_back(Placed(LevelTemplates::LevelSign, "LevelSign",
-                               CellCentre(level.sign->column), CellCentre(level.sign->line),
-                               0.0f));
+                               CellCentre(level.sign->column), CellCentre(level.sign->line), 0.0f));
     }
     if (!level.tutorial.empty()) {
         roots.push_back(Placed(LevelTemplates::LevelTutorial, "LevelTutorial", 0.0f, 0.0f, 0.0f));

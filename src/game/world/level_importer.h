@@ -30,12 +30,11 @@ struct LevelTemplates {
 
 // Builds the root objects of a level scene from a checked level, in this order:
 // tiles line by line and column by column, the start marker, the cars, the
-// station colliders, the stars, the gate, the sign. Positions are level-local: cell (column, line) has its
-// centre at (column + 0.5, 0, line + 0.5); assembly moves the level onto its
-// grid lines. False (after logging) when a template is missing. A level with
-// tutorial targets ends with one tutorial root that carries them all. A lift or a
-// switch is the tile of its cell, built from its own template with its group; a
-// lift stands lowered, at Riser::ElevatorFallHeight.
+// station colliders, the stars, the gate, the sign. Positions are level-local: cell (column, line)
+// has its centre at (column + 0.5, 0, line + 0.5); assembly moves the level onto its grid lines.
+// False (after logging) when a template is missing. A level with tutorial targets ends with one
+// tutorial root that carries them all. A lift or a switch is the tile of its cell, built from its
+// own template with its group; a lift stands lowered, at Riser::ElevatorFallHeight.
 bool BuildLevelScene(const LevelFile& level, platform::Scene& scene, std::string_view source);
 
 // The scene builder of level `level`: imports "<levelsDir>/level<NN>.json" (NN

@@ -18,7 +18,7 @@ class Routine;
 // (each time it becomes enabled and active), Start (before its first Update),
 // Update and LateUpdate once a frame, OnDisable, OnDestroy.
 class Component : public Object {
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -63,7 +63,7 @@ public:
     // Whether this component implements OnRenderImage (so cameras skip the rest).
     virtual bool HasRenderImageHook() const { return false; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend struct Lifecycle;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <map>
 
 #include "platform/core/component.h"
 
@@ -13,7 +13,7 @@ namespace platform {
 // Maps the type names that templates use ("BoxCollider", "Road") to factories.
 // Every module registers its component types once at start-up.
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     static ComponentRegistry& Get();
@@ -27,7 +27,7 @@ public:
     std::unique_ptr<Component> Make(std::string_view name) const;
     bool Knows(std::string_view name) const;
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
 

@@ -28,7 +28,7 @@ enum class FramePhase {
 // runner, event system, renderer bookkeeping). Made on first use through
 // Engine::System<T>() and kept until the engine goes.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem();
     virtual void OnFramePhase(FramePhase phase) { (void)phase; }
     // Called before the engine tears down its scenes.
@@ -39,7 +39,7 @@ public:
 // calls Step once a frame. The statics of the engine's API (Time, Input,
 // SceneManager, Resources...) reach the current engine.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -72,7 +72,7 @@ public:
 
     EngineState& state() { return *state_; }
 
-private:
+  private:
     friend class Component;
     friend class GameObject;
 

@@ -17,7 +17,7 @@ class Scene;
 // components and owned children. Made with GameObject::Create or from a
 // template; reached across frames through Ref<GameObject>.
 class GameObject final : public Object {
-public:
+  public:
     // Makes an empty object at the root of `scene` (the active scene when null).
     static GameObject* Create(std::string name, Scene* scene = nullptr);
     // Made by the engine only; use Create.
@@ -117,7 +117,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Transform;
     friend class Engine;
     friend class Scene;

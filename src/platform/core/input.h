@@ -20,7 +20,7 @@ struct Touch {
 // InputFeed; the engine folds them into this state when a frame starts, so a
 // press and its release never land in the same frame.
 class Input {
-public:
+  public:
     static constexpr int kMaxTouches = 10;
 
     static bool touchSupported();
@@ -37,7 +37,7 @@ public:
 
 // The backend's side of input.
 class InputFeed {
-public:
+  public:
     static void SetTouchSupported(bool supported);
     static void SetScreenSize(int width, int height);
     static void SetSafeArea(float x, float y, float width, float height);

@@ -10,7 +10,7 @@ namespace platform {
 // here: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI",
 // 8 "Vehicle", 9 "Station", 10 "Props".
 class LayerMask {
-public:
+  public:
     static constexpr int kLayerCount = 32;
     static constexpr std::uint32_t kEverything = 0xFFFFFFFFu;
 

@@ -11,7 +11,7 @@ enum class LogLevel { Info, Warning, Error };
 // The developer log. Lines go to standard error unless a sink is installed
 // (tests install one to read what was logged).
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }

@@ -17,7 +17,7 @@ struct Liveness {
 // Base of everything the engine owns and hands out by handle: scene objects,
 // components and loaded resources.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -31,7 +31,7 @@ public:
 
     Liveness* liveness() const { return liveness_; }
 
-private:
+  private:
     std::string name_;
     Liveness* liveness_;
     std::uint64_t instance_id_;
@@ -41,7 +41,7 @@ private:
 // destroyed (also when its scene was unloaded). Copying it costs a counter bump.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : object_(object), liveness_(object ? object->liveness() : nullptr) { Retain(); }
@@ -83,7 +83,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     void Retain() {
         if (liveness_) {
             ++liveness_->handles;

@@ -23,11 +23,11 @@ class Scene;
 // Something loaded from the assets folder by resource path. Loaded once and
 // kept in the resource cache for the rest of the run.
 class Resource : public Object {
-public:
+  public:
     const std::string& path() const { return path_; }
     void set_path(std::string path) { path_ = std::move(path); }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -42,18 +42,18 @@ private:
 // A child (or scene root) with "template" is a copy of that template; its own
 // name, layer, active flag and placement fields override the copy's.
 class GameObjectTemplate final : public Resource {
-public:
+  public:
     explicit GameObjectTemplate(Json description) : description_(std::move(description)) {}
     const Json& description() const { return description_; }
 
-private:
+  private:
     Json description_;
 };
 
 // Loads resources by path from the assets roots. A path is relative, uses '/',
 // and never leaves the roots: absolute paths and ".." are refused.
 class Resources {
-public:
+  public:
     using Loader = std::function<std::unique_ptr<Resource>(const std::filesystem::path& file)>;
 
     // Searched in order; the first holds the hand-made assets, later ones what
@@ -100,8 +100,8 @@ GameObject* Instantiate(const GameObjectTemplate& original, Vector3 position, Qu
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 // Builds an object tree from an inline description into `scene` (or under
 // `parent`); `source` names the file for error lines.
-GameObject* InstantiateDescription(const Json& description, std::string_view source,
-                                   Scene* scene, Transform* parent = nullptr);
+GameObject* InstantiateDescription(const Json& description, std::string_view source, Scene* scene,
+                                   Transform* parent = nullptr);
 
 // Destroys an object or component at the end of the frame, or after `delay`
 // seconds of game time. Handles to it go empty at that moment.

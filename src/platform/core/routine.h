@@ -14,7 +14,7 @@ namespace platform {
 //                                   in which the predicate holds
 // Start one with Component::StartRoutine; it belongs to that component.
 class Routine {
-public:
+  public:
     enum class Wait { None, NextFrame, EndOfFrame, Seconds, Until };
 
     struct promise_type {
@@ -50,7 +50,7 @@ public:
     promise_type& promise() const { return handle_.promise(); }
     void Resume() { handle_.resume(); }
 
-private:
+  private:
     void Destroy() {
         if (handle_) {
             handle_.destroy();

@@ -12,7 +12,7 @@ class GameObject;
 // A loaded scene: it owns its root objects. The main scene (build index 0)
 // stays loaded; level scenes are loaded beside it and unloaded again.
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -28,7 +28,7 @@ public:
     void GetRootGameObjects(std::vector<GameObject*>& out) const;
     std::size_t rootCount() const { return roots_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class SceneManager;
@@ -53,7 +53,7 @@ struct BuildListEntry {
 
 // What a scene load or unload reports while it runs. Poll `isDone`.
 class AsyncOperation {
-public:
+  public:
     bool isDone() const { return state_ && state_->done; }
     float progress() const { return state_ ? state_->progress : 0.0f; }
     bool valid() const { return state_ != nullptr; }
@@ -64,7 +64,7 @@ public:
     };
     explicit AsyncOperation(std::shared_ptr<State> state = nullptr) : state_(std::move(state)) {}
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 
@@ -72,7 +72,7 @@ private:
 // asynchronously: a requested load builds the scene at the start of the next
 // frame and reports done from then on; an unload destroys its objects the same way.
 class SceneManager {
-public:
+  public:
     static void SetBuildList(std::vector<BuildListEntry> entries);
     static int sceneCountInBuildSettings();
 

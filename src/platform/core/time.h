@@ -4,7 +4,7 @@ namespace platform {
 
 // Game time, sampled at the start of each frame.
 class Time {
-public:
+  public:
     // Scaled seconds since start-up.
     static float time();
     static double timeAsDouble();

@@ -36,9 +36,15 @@ float Round(float value) {
     return nearest;
 }
 
-int RoundToInt(float value) { return SaturateToInt(Round(value)); }
-int FloorToInt(float value) { return SaturateToInt(std::floor(value)); }
-int CeilToInt(float value) { return SaturateToInt(std::ceil(value)); }
+int RoundToInt(float value) {
+    return SaturateToInt(Round(value));
+}
+int FloorToInt(float value) {
+    return SaturateToInt(std::floor(value));
+}
+int CeilToInt(float value) {
+    return SaturateToInt(std::ceil(value));
+}
 
 float Repeat(float t, float length) {
     return Clamp(t - std::floor(t / length) * length, 0.0f, length);
@@ -57,7 +63,9 @@ float DeltaAngle(float current, float target) {
     return delta;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float MoveTowardsAngle(float current, float target, float maxDelta) {
     const float delta = DeltaAngle(current, target);

@@ -29,19 +29,25 @@ constexpr bool Approximately(float a, float b) {
 
 // The integral overloads are templates so that a call mixing a float with int literals,
 // such as Clamp(value, 0, 1), picks the float version instead of being ambiguous.
-constexpr float Abs(float value) { return value < 0 ? -value : value; }
+constexpr float Abs(float value) {
+    return value < 0 ? -value : value;
+}
 template <std::integral T>
 constexpr T Abs(T value) {
     return value < 0 ? -value : value;
 }
 
-constexpr float Min(float a, float b) { return a < b ? a : b; }
+constexpr float Min(float a, float b) {
+    return a < b ? a : b;
+}
 template <std::integral T>
 constexpr T Min(T a, T b) {
     return a < b ? a : b;
 }
 
-constexpr float Max(float a, float b) { return a > b ? a : b; }
+constexpr float Max(float a, float b) {
+    return a > b ? a : b;
+}
 template <std::integral T>
 constexpr T Max(T a, T b) {
     return a > b ? a : b;
@@ -67,13 +73,21 @@ constexpr T Clamp(T value, T min, T max) {
     return value;
 }
 
-constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+constexpr float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
 
 // 1 for zero and positive values, -1 for negative ones.
-constexpr float Sign(float value) { return value >= 0 ? 1.0f : -1.0f; }
+constexpr float Sign(float value) {
+    return value >= 0 ? 1.0f : -1.0f;
+}
 
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+constexpr float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 // Where value lies between a and b, clamped to 0..1; 0 when a equals b.
 constexpr float InverseLerp(float a, float b, float value) {
@@ -98,19 +112,45 @@ constexpr float SmoothStep(float from, float to, float t) {
     return to * t + from * (1.0f - t);
 }
 
-inline float Sqrt(float value) { return std::sqrt(value); }
-inline float Pow(float value, float power) { return std::pow(value, power); }
-inline float Exp(float power) { return std::exp(power); }
-inline float Log(float value) { return std::log(value); }
-inline float Sin(float radians) { return std::sin(radians); }
-inline float Cos(float radians) { return std::cos(radians); }
-inline float Tan(float radians) { return std::tan(radians); }
-inline float Asin(float value) { return std::asin(value); }
-inline float Acos(float value) { return std::acos(value); }
-inline float Atan(float value) { return std::atan(value); }
-inline float Atan2(float y, float x) { return std::atan2(y, x); }
-inline float Floor(float value) { return std::floor(value); }
-inline float Ceil(float value) { return std::ceil(value); }
+inline float Sqrt(float value) {
+    return std::sqrt(value);
+}
+inline float Pow(float value, float power) {
+    return std::pow(value, power);
+}
+inline float Exp(float power) {
+    return std::exp(power);
+}
+inline float Log(float value) {
+    return std::log(value);
+}
+inline float Sin(float radians) {
+    return std::sin(radians);
+}
+inline float Cos(float radians) {
+    return std::cos(radians);
+}
+inline float Tan(float radians) {
+    return std::tan(radians);
+}
+inline float Asin(float value) {
+    return std::asin(value);
+}
+inline float Acos(float value) {
+    return std::acos(value);
+}
+inline float Atan(float value) {
+    return std::atan(value);
+}
+inline float Atan2(float y, float x) {
+    return std::atan2(y, x);
+}
+inline float Floor(float value) {
+    return std::floor(value);
+}
+inline float Ceil(float value) {
+    return std::ceil(value);
+}
 
 // Rounds to the nearest integer; a value exactly halfway goes to the even neighbour.
 float Round(float value);

@@ -16,8 +16,9 @@ struct Matrix4x4 {
 
     constexpr Matrix4x4() = default;
     constexpr Matrix4x4(Vector4 column0, Vector4 column1, Vector4 column2, Vector4 column3)
-        : m{column0.x, column0.y, column0.z, column0.w, column1.x, column1.y, column1.z, column1.w,
-            column2.x, column2.y, column2.z, column2.w, column3.x, column3.y, column3.z, column3.w} {}
+        : m{column0.x, column0.y, column0.z, column0.w, column1.x, column1.y,
+            column1.z, column1.w, column2.x, column2.y, column2.z, column2.w,
+            column3.x, column3.y, column3.z, column3.w} {}
 
     static constexpr Matrix4x4 identity() {
         return {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};

@@ -223,9 +223,9 @@ TEST_F(LevelImporterTest, WithoutAFolderTheLevelsComeFromTheAssets) {
         }
     }
     EXPECT_EQ(scene->rootCount(), tiles + 1 + shipped->cars.size() + shipped->stations.size() +
-                                     shipped->stars.size() + (shipped->gate ? 1 : 0) +
-                                     (shipped->sign ? 1 : 0) +
-                                     (shipped->tutorial.empty() ? 0 : 1));
+                                      shipped->stars.size() + (shipped->gate ? 1 : 0) +
+                                      (shipped->sign ? 1 : 0) +
+                                      (shipped->tutorial.empty() ? 0 : 1));
 }
 
 }  // namespace
