@@ -144,6 +144,37 @@ TEST_F(VehicleDrivingTest, DrivesARouteWithABendAndStopsAtTheEndOfTheRoad) {
     EXPECT_FALSE(Next(car).IsValid());
 }
 
+// A car leaving the board over its low edges (column 0 to the left, line 0 backward)
+// finds no road there: it must not be handed back onto its own tile, whose cell the
+// point just off the edge falls into when fractions are dropped toward zero.
+TEST_F(VehicleDrivingTest, StopsAtTheLowEdgesOfTheBoard) {
+    struct Case {
+        int column;
+        int line;
+        float tileYaw;
+        float carYaw;
+        Vector3 head;
+    };
+    const Case cases[] = {
+        {0, 3, 90.0f, 270.0f, {0.0f, 0.0f, 3.5f}},  // leaving column 0 to the left
+        {2, 0, 0.0f, 180.0f, {2.5f, 0.0f, 0.0f}},   // leaving line 0 backward
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        qt::Road& road = AddRoad(c.column, c.line, c.tileYaw);
+        qt::Vehicle& car = AddVehicle(c.column, c.line, c.carYaw);
+        Seconds(2.0f);
+        EXPECT_EQ(Current(car).m_TweenPath.get(), &PathOf(road));
+        EXPECT_TRUE(car.IsPlayFinished());
+        EXPECT_EQ(Float(car, BBKey::MoveVelocity), 0.0f);
+        EXPECT_FALSE(Next(car).IsValid());
+        ExpectNear(Head(car), c.head);
+        platform::DestroyImmediate(&car.gameObject());
+        platform::DestroyImmediate(&road.gameObject());
+        Frame();
+    }
+}
+
 // A road that does not join stops the car at the end of its path; once the tile is turned
 // to join, a plain car drives on at once, the player's car only after more than 0.4 s, and
 // both start again from speed 0. A stop by tap and a second tap resume the same way.
