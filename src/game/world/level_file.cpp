@@ -140,6 +140,23 @@ void CheckKeys(const Json& object, const std::string& owner,
     }
 }
 
+// The first entry of `list` on that cell, or null.
+template <class Entry>
+const Entry* EntryAt(const std::vector<Entry>& list, int column, int line) {
+    for (const Entry& entry : list) {
+        if (entry.column == column && entry.line == line) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// The player's car (on the start cell) or a car of "cars" stands on the cell at the start.
+bool CarStartsOn(const LevelFile& level, int column, int line) {
+    return (column == level.startColumn && line == level.startLine) ||
+           EntryAt(level.cars, column, line) != nullptr;
+}
+
 int FacingEdge(std::string_view facing) {
     if (facing == "+z") {
         return 1;
@@ -194,11 +211,7 @@ void ParseCars(const Json& cars, LevelFile& level, Faults& faults) {
                             "a cell other than the start, where the player's car stands");
             continue;
         }
-        bool taken = false;
-        for (const LevelFile::Car& other : level.cars) {
-            taken = taken || (other.column == car.column && other.line == car.line);
-        }
-        if (taken) {
+        if (EntryAt(level.cars, car.column, car.line) != nullptr) {
             faults.Expected(place + ".at", "a cell no other car stands on");
             continue;
         }
@@ -267,11 +280,7 @@ void ParseStars(const Json& stars, LevelFile& level, Faults& faults) {
                             "point it lies on");
             continue;
         }
-        bool taken = false;
-        for (const LevelFile::Star& other : level.stars) {
-            taken = taken || (other.column == star.column && other.line == star.line);
-        }
-        if (taken) {
+        if (EntryAt(level.stars, star.column, star.line) != nullptr) {
             faults.Expected(place, "a cell without another star");
             continue;
         }
@@ -344,11 +353,7 @@ void ParseBoards(const Json& boards, LevelFile& level, Faults& faults) {
         }
         // A car standing on a board from the start would be counted only once it drove off
         // and on again, so the board would never give way under it.
-        bool carOn = board.column == level.startColumn && board.line == level.startLine;
-        for (const LevelFile::Car& car : level.cars) {
-            carOn = carOn || (car.column == board.column && car.line == board.line);
-        }
-        if (carOn) {
+        if (CarStartsOn(level, board.column, board.line)) {
             faults.Expected(place, "a cell no car starts on (not the start, no entry of \"cars\")");
             continue;
         }
@@ -358,15 +363,6 @@ void ParseBoards(const Json& boards, LevelFile& level, Faults& faults) {
         }
         level.boards.push_back(board);
     }
-}
-
-const LevelFile::Lift* FindAt(const std::vector<LevelFile::Lift>& list, int column, int line) {
-    for (const LevelFile::Lift& entry : list) {
-        if (entry.column == column && entry.line == line) {
-            return &entry;
-        }
-    }
-    return nullptr;
 }
 
 // One list of lifts or switches: {"at": [column, line], "groupID": n} on road tiles that
@@ -409,11 +405,7 @@ void ParseLiftList(const Json& entries, std::string_view field, LevelFile& level
         // A car placed on a switch would hold it open only until the first restart (the
         // restart forgets the cars on the switch, and a car that never moves is never counted
         // again); a car placed on a lowered lift would stand in the air.
-        bool carOn = lift.column == level.startColumn && lift.line == level.startLine;
-        for (const LevelFile::Car& car : level.cars) {
-            carOn = carOn || (car.column == lift.column && car.line == lift.line);
-        }
-        if (carOn) {
+        if (CarStartsOn(level, lift.column, lift.line)) {
             faults.Expected(place + ".at",
                             "a cell no car starts on (not the start, no entry of "
                             "\"cars\")");
@@ -558,20 +550,15 @@ bool LevelFile::IsRoad(int column, int line) const {
 }
 
 bool LevelFile::IsBoard(int column, int line) const {
-    for (const Board& board : boards) {
-        if (board.column == column && board.line == line) {
-            return true;
-        }
-    }
-    return false;
+    return EntryAt(boards, column, line) != nullptr;
 }
 
 const LevelFile::Lift* LevelFile::FindLift(int column, int line) const {
-    return FindAt(lifts, column, line);
+    return EntryAt(lifts, column, line);
 }
 
 const LevelFile::Lift* LevelFile::FindSwitch(int column, int line) const {
-    return FindAt(switches, column, line);
+    return EntryAt(switches, column, line);
 }
 
 std::optional<LevelFile> ParseLevelFile(const Json& description, std::string_view source) {

@@ -43,11 +43,14 @@ struct LevelFile {
         float offsetZ = 0.0f;
     };
 
-    // A star pick-up, lying on the road tile of its cell.
-    struct Star {
+    // A cell of the board, for entries that need nothing more.
+    struct Cell {
         int column = 0;
         int line = 0;
     };
+
+    // A star pick-up, lying on the road tile of its cell.
+    using Star = Cell;
 
     // The gate stands across its column on this line's back side: it closes once the
     // player's car has its rear two lines into the level, right behind the car.
@@ -57,16 +60,10 @@ struct LevelFile {
     };
 
     // The level number sign, standing on a cell beside the road.
-    struct Sign {
-        int column = 0;
-        int line = 0;
-    };
+    using Sign = Cell;
 
     // A falling board: the road tile of its cell carries one car across and then drops away.
-    struct Board {
-        int column = 0;
-        int line = 0;
-    };
+    using Board = Cell;
 
     // A lift (a road tile lowered below the road until a switch of its group is driven
     // onto) or such a switch, on the road tile of its cell.
