@@ -12,7 +12,13 @@
 #include "game/app/game_define.h"
 #include "game/audio/audio_mgr.h"
 #include "game/input/game_camera.h"
+#include "game/ui/ads_script.h"
+#include "game/ui/hud.h"
+#include "game/ui/level_panel.h"
 #include "game/ui/level_select.h"
+#include "game/ui/photo_slot.h"
+#include "game/ui/purchase.h"
+#include "game/ui/tween_behaviour.h"
 #include "game/vehicles/register_path_components.h"
 #include "game/vehicles/register_vehicle_components.h"
 #include "game/world/env_spawner.h"
@@ -30,6 +36,16 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Add<GameCamera>("GameCamera");
     registry.Add<EnvSpawner>("EnvSpawner");
     registry.Add<LevelSelect>("LevelSelect");
+    registry.Add<PhotoSlot>("PhotoSlot");
+    registry.Add<HUD>("HUD");
+    registry.Add<LevelPanel>("LevelPanel");
+    registry.Add<LevelPanelCue>("LevelPanelCue");
+    registry.Add<AdsScript>("AdsScript");
+    registry.Add<Purchase>("Purchase");
+    registry.Add<PanelToggle>("PanelToggle");
+    registry.Add<TweenPosition>("TweenPosition");
+    registry.Add<TweenRotation>("TweenRotation");
+    registry.Add<TweenScale>("TweenScale");
     RegisterTileComponents(registry);
     RegisterLevelComponents(registry);
     RegisterPathComponents(registry);

@@ -36,6 +36,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/prefs/local_clock.h"
 #include "platform/ui/graphic.h"
+#include "runner/ui_snapshot.h"
 
 namespace runner {
 
@@ -325,6 +326,7 @@ Json TakeSnapshot() {
     snapshot["levels"] = std::move(levels);
     snapshot["canvases"] = Canvases();
     snapshot.update(World());
+    snapshot["ui"] = UiSnapshot();
     return snapshot;
 }
 
