@@ -1,6 +1,7 @@
 #include "game/world/level_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "game/game_fixture.h"
 #include "platform/core/json.h"
 #include "testing/log_capture.h"
+#include "testing/temp_folder.h"
 
 // The level-file parser on its own: what it reads, and every fault it reports with the
 // file and the place. Building scenes from a read level is the importer's test.
@@ -19,6 +21,21 @@ using platform::Json;
 using platform::LogLevel;
 using qt::LevelFile;
 using testing_support::LogCapture;
+
+// Parses `text` as "bad.json" and expects it refused with an error line at `place` whose
+// expectation contains `expected`.
+void ExpectFault(const std::string& text, const std::string& place, const std::string& expected) {
+    SCOPED_TRACE(text);
+    LogCapture log;
+    EXPECT_FALSE(qt::ParseLevelFile(Json::parse(text), "bad.json").has_value());
+    bool found = false;
+    for (const auto& line : log.lines()) {
+        found = found || (line.level == LogLevel::Error &&
+                          line.text.rfind("bad.json: " + place + ": expected ", 0) == 0 &&
+                          line.text.find(expected) != std::string::npos);
+    }
+    EXPECT_TRUE(found) << "no line \"bad.json: " << place << ": expected ..." << expected << "\"";
+}
 
 TEST(LevelFileTest, BadFilesAreReportedWithFileCellAndExpectation) {
     struct Case {
@@ -362,6 +379,214 @@ TEST(LevelTutorialFileTest, TargetsAreRoadCellsWithWholeNumbers) {
         EXPECT_TRUE(
             log.Contains(platform::LogLevel::Error,
                          std::string("tutorial.json: ") + c.place + ": expected " + c.expected));
+    }
+}
+
+// Cars are placed on their cell facing the side they drive to, so that side must be one of
+// the two its tile's road joins.
+TEST(LevelFileTest, ACarFacesOneOfTheRoadEndsOfItsTile) {
+    struct Case {
+        const char* tile;
+        const char* facing;
+        const char* ends;  // what the fault asks for, or null when the car is accepted
+    };
+    const Case cases[] = {
+        {"S0", "+z", nullptr},
+        {"S0", "-z", nullptr},
+        {"S0", "+x", "\"-z\" or \"+z\", got \"+x\""},
+        {"S0", "-x", "\"-z\" or \"+z\", got \"-x\""},
+        {"S1", "+x", nullptr},
+        {"S3", "-x", nullptr},
+        {"S1", "+z", "\"-x\" or \"+x\", got \"+z\""},
+        {"C0", "+x", nullptr},
+        {"C0", "-z", nullptr},
+        {"C0", "+z", "\"-z\" or \"+x\", got \"+z\""},
+        {"C1", "-x", nullptr},
+        {"C1", "+x", "\"-x\" or \"-z\", got \"+x\""},
+        {"C2", "+z", nullptr},
+        {"C2", "-z", "\"+z\" or \"-x\", got \"-z\""},
+        {"C3", "+x", nullptr},
+        {"C3", "-x", "\"+x\" or \"+z\", got \"-x\""},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"lines": [". )") + c.tile +
+                                 R"( S0 . ."], "cars": [{"at": [1, 0], "facing": ")" + c.facing +
+                                 R"("}]})";
+        if (c.ends == nullptr) {
+            LogCapture log;
+            const std::optional<LevelFile> level = qt::ParseLevelFile(Json::parse(text), "ok.json");
+            ASSERT_TRUE(level.has_value()) << text;
+            EXPECT_TRUE(log.lines().empty()) << text;
+            continue;
+        }
+        ExpectFault(text, "cars[0].facing",
+                    std::string("a way along the road of its tile, ") + c.ends);
+    }
+    // Facing +z unless told: across a road along x that is a fault too.
+    ExpectFault(R"({"lines": [". S1 S0 . ."], "cars": [{"at": [1, 0]}]})", "cars[0].facing",
+                "got \"+z\"");
+}
+
+// Whole numbers are checked as written, before they become the game's integers, so that a
+// number past 32 bits cannot wrap round into a cell, a column or a group.
+TEST(LevelFileTest, NumbersOutOfRangeAreFaultsNotOtherValues) {
+    const std::string board = R"("lines": [". . S0 . .", ". . S0 . .", ". S0 S0 S0 ."])";
+    const std::string lever = R"("switches": [{"at": [3, 2], "groupID": 0}])";
+    struct Case {
+        std::string text;
+        const char* place;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{" + board + R"(, "cars": [{"at": [4294967298, 1]}]})", "cars[0].at",
+         "got [4294967298, 1]"},
+        {"{" + board + R"(, "cars": [{"at": [1, -4294967294]}]})", "cars[0].at",
+         "got [1, -4294967294]"},
+        {"{" + board + R"(, "stars": [[18446744073709551615, 1]]})", "stars[0]",
+         "a cell of the board"},
+        // Past 64 bits a number is read as a fraction.
+        {"{" + board + R"(, "stars": [[18446744073709551616, 1]]})", "stars[0]",
+         "two whole numbers"},
+        {"{" + board + R"(, "sign": [0, 4294967296]})", "sign", "a cell of the board"},
+        {"{" + board + R"(, "lifts": [{"at": [1, 2], "groupID": 4294967296}], )" + lever + "}",
+         "lifts[0].groupID", "a whole number from 0 up to 2147483647"},
+        {"{" + board + R"(, "lifts": [{"at": [1, 2], "groupID": 2147483648}], )" + lever + "}",
+         "lifts[0].groupID", "a whole number from 0 up to 2147483647"},
+        {"{" + board + R"(, "gate": {"column": 4294967298}})", "gate.column", "a column 0..4"},
+        {"{" + board +
+             R"(, "tutorial": [{"gridX": 4294967298, "gridY": 1, "conditionGridX": 2,
+                                "conditionGridY": 0}]})",
+         "tutorial[0] gridX, gridY", "got [4294967298, 1]"},
+        {"{" + board + R"(, "stations": [{"at": [0, 0], "offset": [1e300, 0]}]})",
+         "stations[0].offset", "within the cell"},
+    };
+    for (const Case& c : cases) {
+        ExpectFault(c.text, c.place, c.expected);
+    }
+    // The largest group a lift may have still reads.
+    const std::optional<LevelFile> level =
+        qt::ParseLevelFile(Json::parse("{" + board +
+                                       R"(, "lifts": [{"at": [1, 2], "groupID": 2147483647}],
+                         "switches": [{"at": [3, 2], "groupID": 2147483647}]})"),
+                           "ok.json");
+    ASSERT_TRUE(level.has_value());
+    EXPECT_EQ(level->FindLift(1, 2)->groupID, 2147483647);
+}
+
+// Each entry of a list is checked whole: fixing one fault must not reveal the next.
+TEST(LevelFileTest, EveryFaultOfAnEntryIsReported) {
+    const std::string board = R"("lines": ["P . S0 . .", ". C0 S0 . .", "P . S0 . ."])";
+    struct Case {
+        std::string entries;
+        std::vector<std::pair<const char*, const char*>> faults;  // place, expectation
+    };
+    const Case cases[] = {
+        {R"("cars": [{"at": [9, 1], "facing": "up", "speed": 2}])",
+         {{"cars[0].at", "a cell of the board"},
+          {"cars[0].facing", "\"+z\", \"+x\", \"-z\" or \"-x\""},
+          {"cars[0].speed", "one of the fields"}}},
+        {R"("cars": [{"at": [2, 0], "facing": "+x"}])",
+         {{"cars[0].at", "other than the start"}, {"cars[0].facing", "a way along the road"}}},
+        {R"("cars": [{"facing": 7}])",
+         {{"cars[0].at", "the car's cell"}, {"cars[0].facing", "\"+z\""}}},
+        {R"("stations": [{"at": [2, 0], "offset": [0.6, 0], "size": 1}])",
+         {{"stations[0].at", "other than the start"},
+          {"stations[0].offset", "within the cell"},
+          {"stations[0].size", "one of the fields"}}},
+        {R"("stars": [[0, 0], [0, 0]])",
+         {{"stars[0]", "a road tile"}, {"stars[1]", "a road tile"}}},
+        {R"("boards": [[2, 0]], "cars": [{"at": [1, 1], "facing": "+x"}], "stars": [])",
+         {{"boards[0]", "a cell no car starts on"}}},
+        {R"("boards": [[0, 0]])", {{"boards[0]", "a road tile"}}},
+        {R"("lifts": [{"at": [0, 0], "groupID": -1, "kind": 2}],
+            "switches": [{"at": [1, 1], "groupID": 0}])",
+         {{"lifts[0].at", "a road tile"},
+          {"lifts[0].groupID", "a whole number from 0 up"},
+          {"lifts[0].kind", "one of the fields"}}},
+        {R"("lifts": [{"at": [2, 0]}], "switches": [{"at": [1, 1]}])",
+         {{"lifts[0].at", "a cell no car starts on"}}},
+        {R"("tutorial": [{"gridX": 1.5, "gridY": "one", "conditionGridX": 2}])",
+         {{"tutorial[0].gridX", "a whole number"},
+          {"tutorial[0].gridY", "a whole number"},
+          {"tutorial[0].conditionGridY", "a whole number"}}},
+        {R"("tutorial": [{"gridX": 0, "gridY": 0, "conditionGridX": 4, "conditionGridY": 9}])",
+         {{"tutorial[0] gridX, gridY", "a road tile"},
+          {"tutorial[0] conditionGridX, conditionGridY", "a cell of the board"}}},
+        {R"("gate": {"column": 0, "row": 1})",
+         {{"gate.row", "one of the fields"}, {"gate", "road tiles"}}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = "{" + board + ", " + c.entries + "}";
+        for (const auto& [place, expected] : c.faults) {
+            ExpectFault(text, place, expected);
+        }
+    }
+}
+
+TEST(LevelFileTest, ALevelHasAtMost200Lines) {
+    const auto levelOf = [](int lineCount) {
+        Json lines = Json::array();
+        for (int i = 0; i < lineCount; ++i) {
+            lines.push_back("P . S0 . P");
+        }
+        return Json{{"lines", lines}};
+    };
+    LogCapture log;
+    const std::optional<LevelFile> longest = qt::ParseLevelFile(levelOf(200), "long.json");
+    ASSERT_TRUE(longest.has_value());
+    EXPECT_EQ(longest->lines.size(), 200u);
+    EXPECT_TRUE(log.lines().empty());
+
+    ExpectFault(levelOf(201).dump(), "lines", "at most 200 lines, got 201");
+    ExpectFault(levelOf(20000).dump(), "lines", "at most 200 lines, got 20000");
+}
+
+// Level files come from outside: only a regular file up to the documented size is read, and
+// anything else is a fault naming the file, never a crash or a hang.
+TEST(LevelFileTest, OnlyRegularFilesOfAtMost256KiBAreRead) {
+    testing_support::TempFolder folder;
+    const std::filesystem::path dir = folder.path();
+    const std::string good = R"({"lines": ["P . S0 . P"]})";
+    testing_support::WriteFile(dir / "good.json", good);
+    std::filesystem::create_directory(dir / "folder.json");
+    ASSERT_EQ(mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.json");
+    std::filesystem::create_symlink(dir / "good.json", dir / "link.json");
+    // Blanks after the object keep it valid JSON: only the size is wrong.
+    testing_support::WriteFile(dir / "large.json",
+                               good + std::string(LevelFile::kMaxFileBytes - good.size() + 1, ' '));
+    testing_support::WriteFile(dir / "largest.json",
+                               good + std::string(LevelFile::kMaxFileBytes - good.size(), ' '));
+    testing_support::WriteFile(dir / "huge_number.json",
+                               R"({"lines": ["P . S0 . P"], "stations": [{"at": [0, 0],
+                                   "offset": [1e400, 0]}]})");
+
+    struct Case {
+        const char* name;
+        const char* reason;  // in the error line, or null when the file reads
+    };
+    const Case cases[] = {
+        {"good.json", nullptr},
+        {"link.json", nullptr},
+        {"largest.json", nullptr},
+        {"folder.json", "could not read the level file: it is a folder"},
+        {"fifo.json", "could not read the level file: it is a FIFO"},
+        {"zero.json", "could not read the level file: it is a device"},
+        {"large.json", "could not read the level file: it is larger than 262144 bytes"},
+        {"missing.json", "could not read the level file: it does not exist"},
+        {"huge_number.json", "JSON that cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        const std::optional<LevelFile> level = qt::ReadLevelFile(dir / c.name, c.name);
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(level.has_value());
+            EXPECT_TRUE(log.lines().empty());
+            continue;
+        }
+        EXPECT_FALSE(level.has_value());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(c.name) + ": " + c.reason));
     }
 }
 
