@@ -1,9 +1,6 @@
 #include "game/ui/ads_script.h"
 
-#include "game/app/game_app.h"
-#include "game/app/level_select_states.h"
-#include "game/app/scene_states.h"
-#include "game/app/singleton_provider.h"
+#include "game/app/context.h"
 #include "game/progress/player_info.h"
 #include "game/ui/canvas_manager.h"
 #include "game/ui/level_select.h"
@@ -61,23 +58,22 @@ void AdsScript::ShowAd() {
 }
 
 void AdsScript::HandleShowResult(platform::ShowResult result) {
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return;
     }
-    const bool levelRunning = dynamic_cast<SceneState*>(GameApp::GameState()) != nullptr;
-    GameStateMachine& top = GameApp::GameStateMachine();
-    PlayerInfo& info = GameApp::PlayerInfo();
+    const bool levelRunning = GameContext::LevelRunning();
+    PlayerInfo& info = GameContext::PlayerInfo();
     switch (result) {
         case platform::ShowResult::Failed:
             platform::Log::Error("Video failed to show");
             if (levelRunning) {
-                top.ChangeState(SingletonProvider<LevelSelectState>::Instance());
+                GameContext::Request(FlowRequest::LevelList);
             }
             return;
         case platform::ShowResult::Skipped:
             platform::Log::Warning("The player skipped the video - DO NOT REWARD!");
             if (levelRunning) {
-                top.ChangeState(SingletonProvider<LevelSelectState>::Instance());
+                GameContext::Request(FlowRequest::LevelList);
             }
             return;
         case platform::ShowResult::Finished:
@@ -86,20 +82,22 @@ void AdsScript::HandleShowResult(platform::ShowResult result) {
     info.AddBolt(kRewardBolts);
     info.Save();
     if (levelRunning) {
-        GameApp::GameScene().Restart();
+        GameContext::GameScene().Restart();
         info.AddBolt(-1);
         platform::Log::Info("ads suc");
         return;
     }
-    platform::GameObject* canvas = GameApp::CanvasMgr().GetObject(CanvasManager::Type::LevelSelect);
+    CanvasManager* canvases = GameContext::CanvasMgr();
+    platform::GameObject* canvas =
+        canvases != nullptr ? canvases->GetObject(CanvasManager::Type::LevelSelect) : nullptr;
     LevelSelect* screen =
         canvas != nullptr ? canvas->GetComponentInChildren<LevelSelect>() : nullptr;
     if (screen == nullptr) {
         return;
     }
     screen->UpdateBoltCount();
-    if (auto* state = dynamic_cast<LevelSelectState*>(GameApp::GameState())) {
-        state->m_StateMachine.ChangeState(SingletonProvider<LevelSelectPageState>::Instance());
+    if (GameContext::Place() == FlowPlace::LevelSelect) {
+        GameContext::Request(FlowRequest::ResumePaging);
     }
 }
 

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "game/app/game_app.h"
-#include "game/app/level_select_states.h"
-#include "game/app/singleton_provider.h"
+#include "game/app/context.h"
 #include "game/input/common.h"
 #include "game/progress/player_info.h"
 #include "game/progress/player_state.h"
@@ -73,10 +71,10 @@ StarController::StarController(HUD& hud) : m_HUD(hud) {
 
 void StarController::Update() {
     if (m_HUD.starSlots.size() != 3 || m_HUD.starSlotChilds.size() != 3 ||
-        !GameApp::HasInstance()) {
+        !GameContext::HasInstance()) {
         return;
     }
-    const int stars = GameApp::PlayerState().m_Star;
+    const int stars = GameContext::PlayerState().m_Star;
     if (stars == m_LastStarCount) {
         return;
     }
@@ -136,10 +134,10 @@ RestartController::RestartController(HUD& hud) : m_HUD(hud), m_RectTransform(hud
 
 void RestartController::Update() {
     platform::RectTransform* rect = m_RectTransform.get();
-    if (rect == nullptr || !GameApp::HasInstance()) {
+    if (rect == nullptr || !GameContext::HasInstance()) {
         return;
     }
-    if (!GameApp::PlayerState().m_Crash) {
+    if (!GameContext::PlayerState().m_Crash) {
         rect->transform().set_localScale(m_DefaultScale);
         m_Time = -1.0f;
         m_State = 0;
@@ -243,10 +241,10 @@ BoltController::BoltController(HUD& hud)
       m_BoltNum(hud.boltText) {}
 
 void BoltController::Update() {
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return;
     }
-    const int bolts = GameApp::PlayerInfo().m_Bolt;
+    const int bolts = GameContext::PlayerInfo().m_Bolt;
     if (m_LastBoltNum == -1) {
         m_LastBoltNum = bolts;
     }
@@ -262,8 +260,8 @@ void BoltController::Update() {
 }
 
 void BoltController::OnScaleStart() {
-    if (GameApp::HasInstance()) {
-        ShowNumber(m_BoltNum.get(), GameApp::PlayerInfo().m_Bolt);
+    if (GameContext::HasInstance()) {
+        ShowNumber(m_BoltNum.get(), GameContext::PlayerInfo().m_Bolt);
     }
 }
 
@@ -333,12 +331,12 @@ bool HUD::ReceiveMessage(std::string_view method) {
 }
 
 void HUD::OnRestart() {
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return;
     }
-    PlayerInfo& info = GameApp::PlayerInfo();
+    PlayerInfo& info = GameContext::PlayerInfo();
     if (info.m_Bolt != 0) {
-        GameApp::GameScene().Restart();
+        GameContext::GameScene().Restart();
         if (TweenBehaviour* tween = m_RestartTween.get()) {
             tween->StartTween();
         }
@@ -346,14 +344,14 @@ void HUD::OnRestart() {
     } else if (AdsScript::Instance != nullptr && AdsScript::Instance->IsReady()) {
         AdsScript::Instance->ShowAd();
     } else {
-        GameApp::GameStateMachine().ChangeState(SingletonProvider<LevelSelectState>::Instance());
+        GameContext::Request(FlowRequest::LevelList);
     }
 }
 
 void HUD::OnLevelList() {
     HideTutorial();
-    if (GameApp::HasInstance()) {
-        GameApp::GameStateMachine().ChangeState(SingletonProvider<LevelSelectState>::Instance());
+    if (GameContext::HasInstance()) {
+        GameContext::Request(FlowRequest::LevelList);
     }
 }
 

@@ -2,11 +2,8 @@
 
 #include <cstdio>
 
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/app/game_define.h"
-#include "game/app/level_select_states.h"
-#include "game/app/scene_states.h"
-#include "game/app/singleton_provider.h"
 #include "game/audio/audio_mgr.h"
 #include "game/progress/player_info.h"
 #include "game/progress/player_state.h"
@@ -66,19 +63,19 @@ void LevelPanel::OnEnable() {
     }
     m_StarAnimCount = 0;
     m_StartTime = -1.0f;
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return;
     }
-    const int level = GameApp::instance->level;
+    const int level = GameContext::Level();
     if (platform::Text* text = levelText.get()) {
         char digits[12];
         const int length = std::snprintf(digits, sizeof digits, "%02d", level);
         text->set_text(std::string_view(digits, static_cast<std::size_t>(length)));
     }
-    const PlayerInfo& info = GameApp::PlayerInfo();
+    const PlayerInfo& info = GameContext::PlayerInfo();
     if (level >= 0 && level < static_cast<int>(info.m_LevelInfo.size())) {
         const LevelInfo& next = info.m_LevelInfo[static_cast<std::size_t>(level)];
-        EnableNextLevel(GameApp::PlayerState().m_Star > 0 &&
+        EnableNextLevel(GameContext::PlayerState().m_Star > 0 &&
                         info.m_StarCount >= next.m_ConditionStarNum);
     }
     m_Fadeing = false;
@@ -109,8 +106,8 @@ void LevelPanel::OnNextStarAnim() {
 
 void LevelPanel::StarAnimation(int i) {
     if (starSlots.empty() || starSlots.size() != starSlotChilds.size() || i < 0 ||
-        i >= static_cast<int>(starSlots.size()) || !GameApp::HasInstance() ||
-        i >= GameApp::PlayerState().m_Star) {
+        i >= static_cast<int>(starSlots.size()) || !GameContext::HasInstance() ||
+        i >= GameContext::PlayerState().m_Star) {
         return;
     }
     platform::Image* slot = starSlots[static_cast<std::size_t>(i)].get();
@@ -187,27 +184,27 @@ bool LevelPanel::ReceiveMessage(std::string_view method) {
 }
 
 void LevelPanel::OnRestart() {
-    if (m_Fadeing || !GameApp::HasInstance()) {
+    if (m_Fadeing || !GameContext::HasInstance()) {
         return;
     }
-    GameApp::GameScene().Restart();
-    GameApp::ChangeSceneState(SingletonProvider<PlayingState>::Instance());
+    GameContext::GameScene().Restart();
+    GameContext::Request(FlowRequest::PlayAgain);
     m_Fadeing = true;
 }
 
 void LevelPanel::OnNextLevel() {
-    if (m_Fadeing || !GameApp::HasInstance()) {
+    if (m_Fadeing || !GameContext::HasInstance()) {
         return;
     }
-    GameApp::ChangeSceneState(SingletonProvider<NextLevelState>::Instance());
+    GameContext::Request(FlowRequest::NextLevel);
     m_Fadeing = true;
 }
 
 void LevelPanel::OnLevelList() {
-    if (m_Fadeing || !GameApp::HasInstance()) {
+    if (m_Fadeing || !GameContext::HasInstance()) {
         return;
     }
-    GameApp::GameStateMachine().ChangeState(SingletonProvider<LevelSelectState>::Instance());
+    GameContext::Request(FlowRequest::LevelList);
     m_Fadeing = true;
 }
 

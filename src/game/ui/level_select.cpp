@@ -2,10 +2,8 @@
 
 #include <cstdio>
 
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/app/game_define.h"
-#include "game/app/scene_states.h"
-#include "game/app/singleton_provider.h"
 #include "game/audio/audio_mgr.h"
 #include "game/progress/player_info.h"
 #include "game/progress/player_state.h"
@@ -93,7 +91,7 @@ void LevelSelect::Awake() {
 }
 
 void LevelSelect::OnEnable() {
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return;
     }
     if (pageBuilder) {
@@ -104,13 +102,13 @@ void LevelSelect::OnEnable() {
 }
 
 void LevelSelect::Update() {
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return;
     }
     // At no bolt the countdown to the next one is rewritten every frame.
-    if (GameApp::PlayerInfo().m_Bolt == 0) {
+    if (GameContext::PlayerInfo().m_Bolt == 0) {
         if (platform::Text* text = blotText.get()) {
-            text->set_text(GameApp::PlayerInfo().GetBlotCountdown());
+            text->set_text(GameContext::PlayerInfo().GetBlotCountdown());
         }
     }
 }
@@ -130,7 +128,7 @@ void LevelSelect::UpdateStartCount() {
     if (platform::Text* text = starText.get()) {
         char digits[12];
         const int length =
-            std::snprintf(digits, sizeof digits, "%d", GameApp::PlayerInfo().m_StarCount);
+            std::snprintf(digits, sizeof digits, "%d", GameContext::PlayerInfo().m_StarCount);
         text->set_text(std::string_view(digits, static_cast<std::size_t>(length)));
     }
 }
@@ -139,13 +137,13 @@ void LevelSelect::ShowBolts() {
     if (platform::Text* text = blotText.get()) {
         char digits[16];
         const int length = std::snprintf(digits, sizeof digits, "%d/%d",
-                                         GameApp::PlayerInfo().m_Bolt, GameDefine::BoltMax);
+                                         GameContext::PlayerInfo().m_Bolt, GameDefine::BoltMax);
         text->set_text(std::string_view(digits, static_cast<std::size_t>(length)));
     }
 }
 
 void LevelSelect::UpdateBoltCount() {
-    if (LevelSelect* screen = Current(); screen != nullptr && GameApp::HasInstance()) {
+    if (LevelSelect* screen = Current(); screen != nullptr && GameContext::HasInstance()) {
         screen->ShowBolts();
     }
 }
@@ -158,7 +156,7 @@ void LevelSelect::OnClickItem(PhotoSlot* photoSlot) {
 }
 
 LevelSelect::EnterResult LevelSelect::EnterLevel(const PhotoSlot& photoSlot) {
-    PlayerInfo& info = GameApp::PlayerInfo();
+    PlayerInfo& info = GameContext::PlayerInfo();
     if (photoSlot.m_LevelIndex < 0 ||
         photoSlot.m_LevelIndex >= static_cast<int>(info.m_LevelInfo.size())) {
         return EnterResult::NoRecord;
@@ -178,8 +176,7 @@ LevelSelect::EnterResult LevelSelect::EnterLevel(const PhotoSlot& photoSlot) {
     }
     info.AddBolt(-1);
     UpdateBoltCount();
-    GameApp::instance->level = photoSlot.m_LevelIndex + 1;
-    GameApp::GameStateMachine().ChangeState(SingletonProvider<SceneState>::Instance());
+    GameContext::EnterLevel(photoSlot.m_LevelIndex + 1);
     return EnterResult::Entered;
 }
 
@@ -195,10 +192,10 @@ void LevelSelect::OnShop() {
 }
 
 void LevelSelect::OnMute() {
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return;
     }
-    PlayerState& state = GameApp::PlayerState();
+    PlayerState& state = GameContext::PlayerState();
     const bool wasMuted = state.m_Mute;
     state.m_Mute = !state.m_Mute;
     LevelSelect* screen = Current();

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/progress/player_info.h"
 #include "game/ui/level_select.h"
 #include "game/ui/page.h"
@@ -142,10 +142,10 @@ void PageBuilder::UpdatePages() {
 }
 
 void PageBuilder::UpdatePhoto(PhotoSlot* photoSlot) {
-    if (photoSlot == nullptr || !GameApp::HasInstance()) {
+    if (photoSlot == nullptr || !GameContext::HasInstance()) {
         return;
     }
-    PlayerInfo& info = GameApp::PlayerInfo();
+    PlayerInfo& info = GameContext::PlayerInfo();
     if (photoSlot->m_LevelIndex < 0 ||
         photoSlot->m_LevelIndex >= static_cast<int>(info.m_LevelInfo.size())) {
         return;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/input/common.h"
 #include "game/ui/canvas_manager.h"
 #include "game/ui/level_select.h"
@@ -114,8 +114,8 @@ void PageTurner::Update() {
         pages[static_cast<std::size_t>(to)].ActiveButton(true);
     }
     m_CurrentPage = m_NextPage;
-    if (GameApp::HasInstance()) {
-        GameApp::CanvasMgr().UpdateCache(CanvasManager::Type::LevelSelect);
+    if (CanvasManager* canvases = GameContext::CanvasMgr()) {
+        canvases->UpdateCache(CanvasManager::Type::LevelSelect);
     }
 }
 

@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "game/app/game_app.h"
-#include "game/app/level_select_states.h"
-#include "game/app/scene_states.h"
-#include "game/app/singleton_provider.h"
+#include "game/app/context.h"
 #include "game/progress/player_info.h"
 #include "game/ui/ads_script.h"
 #include "game/world/game_scene.h"
@@ -93,26 +90,25 @@ void Purchase::OnAds() {
 }
 
 void Purchase::OnExit() {
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return;
     }
     platform::Log::Info("Purchase.OnExit");
-    if (auto* select = dynamic_cast<LevelSelectState*>(GameApp::GameState())) {
-        select->m_StateMachine.ChangeState(SingletonProvider<LevelSelectPageState>::Instance());
+    const FlowPlace place = GameContext::Place();
+    if (place == FlowPlace::LevelSelect) {
+        GameContext::Request(FlowRequest::ResumePaging);
         return;
     }
-    auto* scene = dynamic_cast<SceneState*>(GameApp::GameState());
-    if (scene == nullptr || dynamic_cast<PlayingState*>(scene->GetGameState()) == nullptr) {
+    if (place != FlowPlace::Playing) {
         return;
     }
-    PlayerInfo& info = GameApp::PlayerInfo();
+    PlayerInfo& info = GameContext::PlayerInfo();
     if (info.m_Bolt <= 0) {
-        GameApp::GameStateMachine().ChangeState(SingletonProvider<LevelSelectState>::Instance());
+        GameContext::Request(FlowRequest::LevelList);
         return;
     }
-    static_cast<PlayingState*>(scene->GetGameState())
-        ->ChangeState(SingletonProvider<LevelUpdateState>::Instance());
-    GameApp::GameScene().Restart();
+    GameContext::Request(FlowRequest::RestartPlaying);
+    GameContext::GameScene().Restart();
     info.AddBolt(-1);
 }
 
