@@ -31,6 +31,12 @@ Json TextOf(const platform::Text* text) {
     return text != nullptr ? Json(text->text()) : Json(nullptr);
 }
 
+// The z rotation in degrees, -180..180: how far a shake has turned it.
+float Angle(const platform::Transform& transform) {
+    const float z = transform.localEulerAngles().z;
+    return z > 180.0f ? z - 360.0f : z;
+}
+
 bool Shown(const platform::Component* component) {
     return component != nullptr && component->gameObject().activeInHierarchy();
 }
@@ -127,6 +133,9 @@ Json Select() {
             photos.push_back(
                 {{"level_text", TextOf(slot->starText.get())},
                  {"lock", slot->lockImage && slot->lockImage->gameObject().activeSelf()},
+                 {"lock_angle", slot->lockImage ? Angle(*slot->lockImage) : 0.0f},
+                 {"condition_angle",
+                  slot->conditionText ? Angle(slot->conditionText->transform()) : 0.0f},
                  {"condition", Shown(slot->conditionText.get())},
                  {"condition_text", TextOf(slot->conditionText.get())},
                  {"stars", std::move(stars)},
@@ -147,6 +156,7 @@ Json Select() {
             {"scroll", turner != nullptr ? turner->m_CurrentT : 0.0f},
             {"moving", turner != nullptr && turner->IsBusy()},
             {"sound", soundSprite},
+            {"turn_sound_playing", screen->turnPageSound && screen->turnPageSound->isPlaying()},
             {"photos", std::move(photos)}};
 }
 

@@ -123,6 +123,8 @@ PhotoSlot* PageBuilder::CreatePhoto(platform::RectTransform& parent, int levelIn
         return nullptr;
     }
     photo->transform().set_localScale({1, 1, 1});
+    // Named by level, so scripts and tests can tap one.
+    photo->set_name("Photo" + std::to_string(levelIndex + 1));
     auto* slot = photo->GetComponent<PhotoSlot>();
     if (slot == nullptr) {
         return nullptr;
