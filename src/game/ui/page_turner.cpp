@@ -109,9 +109,12 @@ void PageTurner::Update() {
     const int from = std::abs(m_CurrentPage);
     const int to = std::abs(m_NextPage);
     const int count = static_cast<int>(pages.size());
+    // Once the focus has changed only the page in focus takes taps: the old one
+    // and any page beyond it, half hidden beside the screen, no longer do.
     if (from != to && from < count && to < count) {
-        pages[static_cast<std::size_t>(from)].ActiveButton(false);
-        pages[static_cast<std::size_t>(to)].ActiveButton(true);
+        for (int index = 0; index < count; ++index) {
+            pages[static_cast<std::size_t>(index)].ActiveButton(index == to);
+        }
     }
     m_CurrentPage = m_NextPage;
     if (CanvasManager* canvases = GameContext::CanvasMgr()) {
