@@ -11,7 +11,7 @@
 #include "game/behaviour/road_state.h"
 #include "game/vehicles/player.h"
 #include "game/vehicles/tween_path.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/level_file.h"
 #include "game/world/level_world.h"
 #include "platform/core/game_object.h"

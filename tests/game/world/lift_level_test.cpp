@@ -9,7 +9,7 @@
 #include "game/behaviour/road_state.h"
 #include "game/vehicles/tween_path.h"
 #include "game/vehicles/vehicle.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/level_file.h"
 #include "game/world/level_importer.h"
 #include "game/world/level_world.h"
