@@ -125,9 +125,7 @@ void GameApp::OnDestroy() {
     }
     // The flow states outlive the root; a root made later (a new run in the same
     // process) starts their machines from nothing.
-    SingletonProvider<LevelSelectState>::Instance().m_StateMachine.Forget();
-    SingletonProvider<SceneState>::Instance().ForgetInnerState();
-    SingletonProvider<PlayingState>::Instance().ForgetInnerState();
+    NestedState::ForgetAllInnerStates();
     GameContext::Uninstall(m_Context.get());
     instance = nullptr;
 }
