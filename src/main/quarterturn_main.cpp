@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/gl/offscreen_drawing.h"
 #include "backends/headless/headless_backend.h"
 #include "game/game_setup.h"
 #include "runner/script_runner.h"
@@ -51,6 +52,19 @@ int main(int argc, char** argv) {
     }
 
     headless::HeadlessBackend backend(options->headless);
+    std::unique_ptr<gl::OffscreenDrawing> drawing;
+    runner::ScriptHooks hooks;
+    if (options->render) {
+        std::string why;
+        drawing = gl::OffscreenDrawing::Start(why);
+        if (!drawing) {
+            std::cerr << "quarterturn: --render cannot draw: " << why << "\n";
+            return 1;
+        }
+        hooks.screenshot = [&drawing](const std::string& path, std::string& failure) {
+            return gl::SaveScreenPng(drawing->renderer(), path, failure);
+        };
+    }
     qt::InstallGame(options->levelsDir);
     if (!backend.Start()) {
         std::cerr << "quarterturn: the main scene could not be built\n";
@@ -58,7 +72,7 @@ int main(int argc, char** argv) {
     }
     if (script == nullptr) {
         std::istringstream nothing;
-        return runner::RunScript(backend, nothing, std::cout, std::cerr);
+        return runner::RunScript(backend, nothing, std::cout, std::cerr, hooks);
     }
-    return runner::RunScript(backend, *script, std::cout, std::cerr);
+    return runner::RunScript(backend, *script, std::cout, std::cerr, hooks);
 }
