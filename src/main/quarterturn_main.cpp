@@ -1,6 +1,8 @@
-// The game's executable. For now it runs headless: the real frame loop driven
-// by a script of commands, printing snapshots of the game's state as JSON.
+// The game's executable: the game in a window, or with --headless the real
+// frame loop driven by a script of commands, printing snapshots of the
+// game's state as JSON (drawn offscreen too with --render).
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "backends/desktop/desktop_app.h"
 #include "backends/gl/offscreen_drawing.h"
 #include "backends/headless/headless_backend.h"
 #include "game/game_setup.h"
+#include "game/input/keyboard_shortcuts.h"
 #include "runner/script_runner.h"
 
 namespace {
@@ -28,11 +32,30 @@ std::vector<std::filesystem::path> AssetRoots() {
     return roots;
 }
 
+int PlayInWindow(const std::vector<std::string>& arguments) {
+    std::optional<desktop::DesktopOptions> options =
+        desktop::ParseDesktopArguments(arguments, std::cerr);
+    if (!options) {
+        return 2;
+    }
+    options->assetRoots = AssetRoots();
+    desktop::GameHooks hooks;
+    hooks.install = [](const std::filesystem::path& levelsDir) { qt::InstallGame(levelsDir); };
+    hooks.back = [] { return qt::KeyboardShortcuts::GoBack(); };
+    hooks.restart = [] { qt::KeyboardShortcuts::RestartLevel(); };
+    hooks.toggleSound = [] { qt::KeyboardShortcuts::ToggleSound(); };
+    return desktop::RunDesktop(*options, hooks, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::optional<runner::RunnerOptions> options =
-        runner::ParseArguments(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // Without --headless the game opens its window.
+    if (std::find(arguments.begin(), arguments.end(), "--headless") == arguments.end()) {
+        return PlayInWindow(arguments);
+    }
+    std::optional<runner::RunnerOptions> options = runner::ParseArguments(arguments, std::cerr);
     if (!options) {
         return 2;
     }
