@@ -16,7 +16,7 @@
 #include "backends/gl/offscreen_drawing.h"
 #include "backends/headless/headless_backend.h"
 #include "game/game_setup.h"
-#include "game/input/keyboard_shortcuts.h"
+#include "game/app/keyboard_shortcuts.h"
 #include "runner/script_runner.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "game/actors/board.h"
+#include "game/actors/crash_info.h"
 #include "game/actors/elevator.h"
 #include "game/actors/level_gate.h"
 #include "game/actors/level_gate_node.h"
@@ -15,7 +16,6 @@
 #include "game/actors/props.h"
 #include "game/actors/road.h"
 #include "game/actors/vehicle_list.h"
-#include "game/app/crash_info.h"
 #include "game/app/game_app.h"
 #include "game/app/game_state.h"
 #include "game/app/level_select_states.h"
@@ -28,9 +28,9 @@
 #include "game/vehicles/player.h"
 #include "game/vehicles/tween_path.h"
 #include "game/vehicles/vehicle.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/game_level.h"
 #include "game/world/game_scene.h"
-#include "game/world/grid_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/box_collider.h"

@@ -1,8 +1,8 @@
 #include "game/app/game_event.h"
 
+#include "game/actors/crash_info.h"
 #include "game/actors/props.h"
 #include "game/actors/road.h"
-#include "game/app/crash_info.h"
 #include "game/app/game_app.h"
 #include "game/app/game_define.h"
 #include "game/behaviour/actor.h"
@@ -12,7 +12,7 @@
 #include "game/vehicles/tween_path.h"
 #include "game/vehicles/vehicle.h"
 #include "game/world/apart_helper.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"

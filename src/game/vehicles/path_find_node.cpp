@@ -1,12 +1,12 @@
 #include "game/vehicles/path_find_node.h"
 
 #include "game/actors/road.h"
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/behaviour/bb_value.h"
 #include "game/vehicles/path_info.h"
 #include "game/vehicles/tween_path.h"
 #include "game/vehicles/vehicle.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
@@ -66,7 +66,7 @@ void PathFindNode::OnUpdate() {
 }
 
 Road* PathFindNode::GetNextRoadTile(int exitEdge) {
-    if (m_Vehicle == nullptr || !GameApp::HasInstance()) {
+    if (m_Vehicle == nullptr || !GameContext::HasInstance()) {
         return nullptr;
     }
     // The slot is that of the car's middle, which trails its head by half its length.
@@ -78,7 +78,7 @@ Road* PathFindNode::GetNextRoadTile(int exitEdge) {
     if (ahead.x < 0.0f || ahead.z < 0.0f) {
         return nullptr;
     }
-    return GameApp::GridSystem().GetRoad(ahead);
+    return GameContext::GridSystem().GetRoad(ahead);
 }
 
 }  // namespace qt

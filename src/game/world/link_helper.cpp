@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "game/actors/road.h"
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/behaviour/bb_value.h"
 #include "game/vehicles/path_info.h"
 #include "game/vehicles/player.h"
 #include "game/vehicles/tween_path.h"
+#include "game/world/board/grid.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/game_scene.h"
-#include "game/world/grid.h"
-#include "game/world/grid_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
@@ -31,7 +31,7 @@ std::vector<int> MakeVisitedList() {
 }
 
 GridSystem* CurrentGridSystem() {
-    return GameApp::HasInstance() ? &GameApp::GridSystem() : nullptr;
+    return GameContext::HasInstance() ? &GameContext::GridSystem() : nullptr;
 }
 
 // The path of the slot's road tile, or null for an empty slot, a slot whose road is gone
@@ -53,10 +53,10 @@ bool HasEnd(const TweenPath& path, int edge) {
 std::vector<int> LinkHelper::m_Linked = MakeVisitedList();
 
 bool LinkHelper::IsLinkedNextStation() {
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return false;
     }
-    GameScene& scene = GameApp::GameScene();
+    GameScene& scene = GameContext::GameScene();
     Player* player = scene.m_Player.get();
     const platform::Transform* station = scene.m_LevelEnd.get();
     if (player == nullptr || station == nullptr || CurrentGridSystem() == nullptr) {

@@ -1,4 +1,4 @@
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 
 #include <gtest/gtest.h>
 

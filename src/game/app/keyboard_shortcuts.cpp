@@ -1,4 +1,4 @@
-#include "game/input/keyboard_shortcuts.h"
+#include "game/app/keyboard_shortcuts.h"
 
 #include "game/app/game_app.h"
 #include "game/app/level_select_states.h"

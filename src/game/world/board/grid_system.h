@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/behaviour/actor.h"
-#include "game/world/grid.h"
+#include "game/world/board/grid.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/math/vector3.h"
