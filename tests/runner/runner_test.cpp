@@ -75,6 +75,26 @@ TEST(Runner, BoltsEarnedWhileAwayAreCreditedAtStartUp) {
     EXPECT_EQ(run.dumps.at(0)["bolts"], 4);
 }
 
+// Nothing is stored before the stored progress has been read: a pause or a quit
+// before the first frame (the start-up reads the file) leaves it as it was.
+TEST(Runner, APauseOrQuitBeforeTheFirstFrameKeepsTheStoredProgress) {
+    Json stored{{"bolt", 3}, {"bolt_time", std::to_string(kClock)}};
+    for (int i = 0; i < 24; ++i) {
+        const std::string index = std::to_string(i);
+        stored["l" + index + "_lock"] = i < 10 ? 0 : 1;
+        stored["l" + index + "_start"] = i < 6 ? 3 : 0;
+    }
+    for (const char* script :
+         {"", "pause\n", "quit\n", "pause\nresume\nframes 2\nquit\n", "resume\npause\nquit\n"}) {
+        testing_support::TempFolder data;
+        testing_support::WriteFile(data.path() / "prefs.json", stored.dump());
+        const GameRun run = RunGame(data.path(), script);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const Json after = Json::parse(testing_support::ReadFile(data.path() / "prefs.json"));
+        EXPECT_EQ(after, stored) << "script: " << script;
+    }
+}
+
 TEST(Runner, ALineThatCannotBeReadStopsTheRun) {
     testing_support::TempFolder data;
     for (const char* bad : {"frames", "frames -1", "frames 2x", "dance", "enter", "dump now"}) {
