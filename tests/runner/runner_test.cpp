@@ -95,6 +95,40 @@ TEST(Runner, APauseOrQuitBeforeTheFirstFrameKeepsTheStoredProgress) {
     }
 }
 
+// Start-up chains two fades of 0.3 s: the loading screen appears, then the level
+// select screen; the page state comes with the second fade's end. Frame times
+// whose sum only approximates 0.3 must not cost an extra frame per fade.
+TEST(Runner, FadesEndOnTheFrameThatCompletesTheirLength) {
+    struct Case {
+        float frameTime;
+        int framesPerFade;
+    };
+    const Case cases[] = {
+        {1.0f / 60.0f, 18}, {1.0f / 30.0f, 9}, {0.1f, 3}, {0.05f, 6}, {0.02f, 15}};
+    for (const Case& c : cases) {
+        testing_support::TempFolder data;
+        std::string script;
+        for (int i = 0; i < 2 * c.framesPerFade + 3; ++i) {
+            script += "frames 1\ndump\n";
+        }
+        const GameRun run = RunGame(data.path(), script, {}, c.frameTime);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        int fadeStart = -1;
+        int pagesFrom = -1;
+        for (const Json& dump : run.dumps) {
+            if (fadeStart < 0 && dump["canvases"][3]["active"] == true) {
+                fadeStart = dump["frame"];
+            }
+            if (pagesFrom < 0 && dump["states"].size() == 2 &&
+                dump["states"][1] == "LevelSelectPageState") {
+                pagesFrom = dump["frame"];
+            }
+        }
+        ASSERT_GE(fadeStart, 0) << c.frameTime;
+        EXPECT_EQ(pagesFrom - fadeStart, 2 * c.framesPerFade) << "frame time " << c.frameTime;
+    }
+}
+
 TEST(Runner, ALineThatCannotBeReadStopsTheRun) {
     testing_support::TempFolder data;
     for (const char* bad : {"frames", "frames -1", "frames 2x", "dance", "enter", "dump now"}) {

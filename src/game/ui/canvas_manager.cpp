@@ -33,11 +33,10 @@ void CanvasManager::Init() {
 }
 
 void CanvasManager::Update() {
-    const float now = platform::Time::time();
     // Callbacks may start new fades, which append to the list; the count is read
     // afresh at every step and the new tasks are skipped as too young.
     for (std::size_t i = 0; i < m_FadeTask.size();) {
-        if (now - m_FadeTask[i].m_StartTime < GameDefine::UIFadeDuration) {
+        if (!platform::Time::HasElapsed(m_FadeTask[i].m_StartTime, GameDefine::UIFadeDuration)) {
             ++i;
             continue;
         }
@@ -84,7 +83,7 @@ void CanvasManager::SetActive(Type type, bool active, bool fadeEffect, Callback 
         graphic->set_color(color);
         platform::Tweens::Fade(*graphic, active ? entry.color.a : 0.0f, GameDefine::UIFadeDuration);
     }
-    m_FadeTask.push_back({canvas, std::move(action), active, platform::Time::time()});
+    m_FadeTask.push_back({canvas, std::move(action), active, platform::Time::timeAsDouble()});
 }
 
 void CanvasManager::UpdateCache(Type type) {

@@ -45,7 +45,8 @@ class CanvasManager {
         platform::Ref<platform::GameObject> m_Canvas;
         Callback m_Action;
         bool m_Active = false;
-        float m_StartTime = 0.0f;
+        // Game time at the fade's start, as timeAsDouble() read it.
+        double m_StartTime = 0.0;
     };
 
     void Init();

@@ -33,17 +33,16 @@ TEST_F(CanvasManagerTest, FadeInShowsAtOnceAndCallsBackAfterTheFadeLength) {
     ASSERT_GT(authoredAlpha, 0.0f);
 
     int calls = 0;
-    const float startedAt = platform::Time::time();
     canvases().SetActive(Type::HUD, true, true, [&] { ++calls; });
     EXPECT_TRUE(canvases().GetObject(Type::HUD)->activeSelf());
     EXPECT_EQ(graphic.color().a, 0.0f);
 
-    // The callback comes in the first frame whose game time is 0.3 s past the call.
-    for (int frame = 0; frame < 20; ++frame) {
+    // The callback comes in the first frame whose game time is 0.3 s past the
+    // call: the ninth of 1/30 s.
+    for (int frame = 1; frame <= 20; ++frame) {
         Frame();
-        const float age = platform::Time::time() - startedAt;
-        EXPECT_EQ(calls, age >= 0.3f ? 1 : 0) << "age " << age;
-        if (frame == 4) {
+        EXPECT_EQ(calls, frame >= 9 ? 1 : 0) << "frame " << frame;
+        if (frame == 5) {
             EXPECT_GT(graphic.color().a, 0.0f);
             EXPECT_LT(graphic.color().a, authoredAlpha);
         }
