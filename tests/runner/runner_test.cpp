@@ -129,6 +129,25 @@ TEST(Runner, FadesEndOnTheFrameThatCompletesTheirLength) {
     }
 }
 
+// The level select screen fades in from frame 10 to 19 while the loading screen
+// fades out; a level entered then fades the loading screen back in, and the old
+// fade-out's end must not switch it off under the load.
+TEST(Runner, ALevelEnteredWhileTheLevelSelectFadesInLoadsBehindTheLoadingScreen) {
+    testing_support::TempFolder data;
+    const GameRun run =
+        RunGame(data.path(), "frames 12\nenter 1\nframes 12\ndump\nframes 60\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    const Json& loading = run.dumps[0];
+    EXPECT_EQ(loading["states"], Json::parse(R"(["SceneState","LoadingState"])"));
+    EXPECT_EQ(loading["canvases"][3]["active"], true);
+    EXPECT_EQ(loading["canvases"][2]["active"], false);  // the level select has gone
+    const Json& playing = run.dumps[1];
+    EXPECT_EQ(playing["states"],
+              Json::parse(R"(["SceneState","PlayingState","LevelUpdateState"])"));
+    EXPECT_EQ(playing["bolts"], 4);
+}
+
 TEST(Runner, ALineThatCannotBeReadStopsTheRun) {
     testing_support::TempFolder data;
     for (const char* bad : {"frames", "frames -1", "frames 2x", "dance", "enter", "dump now"}) {
