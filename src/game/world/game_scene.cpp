@@ -89,6 +89,9 @@ void GameScene::Update() {
     if (!IsLevelEnd()) {
         return;
     }
+    // A star picked up on the last lines may still be flying toward the counter (longer on
+    // a wide screen); it was collected, so it counts before the stars are recorded.
+    m_ActiveLevel->FinishCollections();
     GameApp& app = *GameApp::instance;
     PlayerInfo& info = GameApp::PlayerInfo();
     const int level = app.level;
