@@ -7,10 +7,10 @@
 #include "game/actors/level_tutorial.h"
 #include "game/actors/props.h"
 #include "game/actors/road.h"
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/behaviour/actor.h"
 #include "game/vehicles/vehicle.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/player_begin.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -34,7 +34,7 @@ void GameLevel::Init() {
     if (scene == nullptr || !scene->isLoaded() || !scene->IsValid()) {
         return;
     }
-    GridSystem& grid = GameApp::GridSystem();
+    GridSystem& grid = GameContext::GridSystem();
     m_BeginLine = grid.m_CurrentLine + 1;
 
     std::vector<platform::GameObject*> roots;

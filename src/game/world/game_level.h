@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/world/actor_info.h"
+#include "game/world/board/actor_info.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 
