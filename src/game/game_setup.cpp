@@ -44,9 +44,11 @@ void InstallGame(const std::filesystem::path& levelsDir) {
     RegisterGameComponents(platform::ComponentRegistry::Get());
     std::vector<platform::BuildListEntry> scenes;
     scenes.push_back({"Main", platform::SceneFromFile("Scenes/Main")});
-    // A level whose file is missing or broken loads as an empty board.
+    // A level whose file is missing or broken loads as an empty board. No level follows
+    // the last one, so the road out of it leads onto a lead-out road instead.
     for (int level = 1; level <= GameDefine::LevelNum; ++level) {
-        scenes.push_back({"Level" + std::to_string(level), LevelSceneBuilder(level, levelsDir)});
+        scenes.push_back({"Level" + std::to_string(level),
+                          LevelSceneBuilder(level, levelsDir, level == GameDefine::LevelNum)});
     }
     platform::SceneManager::SetBuildList(std::move(scenes));
 }

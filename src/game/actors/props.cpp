@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "game/actors/block_press_node.h"
+#include "game/actors/crash_info.h"
 #include "game/actors/player_touch_block.h"
 #include "game/actors/props_crash_node.h"
 #include "game/actors/props_jump_up_node.h"
 #include "game/actors/props_rotation_node.h"
-#include "game/app/crash_info.h"
 #include "game/behaviour/bb_value.h"
 #include "game/behaviour/idle_node.h"
 #include "game/behaviour/parallel_node.h"

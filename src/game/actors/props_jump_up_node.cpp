@@ -1,11 +1,10 @@
 #include "game/actors/props_jump_up_node.h"
 
 #include "game/actors/props.h"
+#include "game/app/context.h"
 #include "game/app/e_type.h"
 #include "game/app/event_payloads.h"
-#include "game/app/game_app.h"
 #include "game/app/game_define.h"
-#include "game/app/game_event.h"
 #include "game/audio/audio_mgr.h"
 #include "game/behaviour/bb_value.h"
 #include "game/behaviour/road_state.h"
@@ -90,8 +89,8 @@ void PropsJumpUpNode::OnUpdate() {
 
 void PropsJumpUpNode::OnExit() {
     GetBBValue<BBValue_Bool>(BBKey::JumpUp).value = false;
-    if (GameApp::HasInstance()) {
-        GameApp::GameEvent().Process(EType::PropsJumpUpFinished, EJumpUpFinished(m_Owner));
+    if (GameContext::HasInstance()) {
+        GameContext::ProcessEvent(EType::PropsJumpUpFinished, EJumpUpFinished(m_Owner));
     }
 }
 

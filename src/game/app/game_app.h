@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/app/context.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -74,6 +75,10 @@ class GameApp final : public platform::Component {
     void AdapterScreen();
 
   private:
+    // What the root offers to the folders below it, installed while it lives.
+    class RootContext;
+
+    std::unique_ptr<RootContext> m_Context;
     std::unique_ptr<qt::GameScene> m_GameScene;
     std::unique_ptr<qt::GameStateMachine> m_GameSM;
     std::unique_ptr<qt::GameEvent> m_GameEvent;

@@ -1,8 +1,8 @@
 #include "game/app/game_event.h"
 
+#include "game/actors/crash_info.h"
 #include "game/actors/props.h"
 #include "game/actors/road.h"
-#include "game/app/crash_info.h"
 #include "game/app/game_app.h"
 #include "game/app/game_define.h"
 #include "game/behaviour/actor.h"
@@ -12,7 +12,8 @@
 #include "game/vehicles/tween_path.h"
 #include "game/vehicles/vehicle.h"
 #include "game/world/apart_helper.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
+#include "game/world/board/road_join.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -173,10 +174,8 @@ bool GameEvent::IsLinked(int gridIndex1, int gridIndex2) const {
     if (path1 == nullptr || path2 == nullptr) {
         return false;
     }
-    const int e = TweenPath::GetEdgeFromDirection(d.normalized());
-    const int f = TweenPath::GetLinkedEdge(e);
-    return (e == path1->m_EntryEdge || e == path1->m_ExitEdge) &&
-           (f == path2->m_EntryEdge || f == path2->m_ExitEdge);
+    return RoadJoin::Joins(path1->Ends(), TweenPath::GetEdgeFromDirection(d.normalized()),
+                           path2->Ends());
 }
 
 }  // namespace qt

@@ -1,6 +1,6 @@
 #include "game/ui/canvas_manager.h"
 
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/app/game_define.h"
 #include "game/app/object_helper.h"
 #include "platform/core/game_object.h"
@@ -26,7 +26,7 @@ void CanvasManager::Init() {
         }
         if (auto* canvas = root->GetComponentInChildren<platform::Canvas>()) {
             canvas->set_renderMode(platform::RenderMode::ScreenSpaceCamera);
-            canvas->set_worldCamera(GameApp::UICamera());
+            canvas->set_worldCamera(GameContext::UICamera());
         }
         root->SetActive(false);
     }

@@ -1,7 +1,7 @@
 #include "game/vehicles/vehicle.h"
 
 #include "game/actors/road.h"
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/behaviour/bb_value.h"
 #include "game/behaviour/idle_node.h"
 #include "game/behaviour/parallel_node.h"
@@ -18,7 +18,7 @@
 #include "game/vehicles/tween_path.h"
 #include "game/vehicles/vehicle_effect_node.h"
 #include "game/vehicles/vehicle_sound_node.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "platform/core/component_settings.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -47,7 +47,7 @@ int ColorId() {
 }
 
 GridSystem* CurrentGrid() {
-    return GameApp::HasInstance() ? &GameApp::GridSystem() : nullptr;
+    return GameContext::HasInstance() ? &GameContext::GridSystem() : nullptr;
 }
 
 }  // namespace

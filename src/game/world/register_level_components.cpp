@@ -1,8 +1,8 @@
 #include "game/world/register_level_components.h"
 
-#include "game/input/touch_area.h"
 #include "game/world/ornament.h"
 #include "game/world/player_begin.h"
+#include "game/world/touch_area.h"
 #include "platform/core/component_registry.h"
 
 namespace qt {

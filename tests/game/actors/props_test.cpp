@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/actors/crash_info.h"
 #include "game/actors/register_tile_components.h"
 #include "game/actors/road.h"
 #include "game/actors/vehicle_counter.h"
-#include "game/app/crash_info.h"
 #include "game/behaviour/road_state.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/component_settings.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "game/actors/crash_info.h"
 #include "game/actors/props.h"
 #include "game/actors/road.h"
-#include "game/app/crash_info.h"
 #include "game/app/game_app.h"
 #include "game/app/game_define.h"
 #include "game/audio/audio_mgr.h"
@@ -12,7 +12,7 @@
 #include "game/behaviour/road_state.h"
 #include "game/progress/player_state.h"
 #include "game/vehicles/vehicle.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "platform/core/application.h"
 #include "platform/core/component_settings.h"
 #include "platform/core/game_object.h"

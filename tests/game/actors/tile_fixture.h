@@ -14,7 +14,7 @@
 #include "game/behaviour/bb_value.h"
 #include "game/game_fixture.h"
 #include "game/vehicles/tween_path.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "game/actors/crash_info.h"
 #include "game/actors/props.h"
-#include "game/app/crash_info.h"
 #include "game/app/game_app.h"
 #include "game/progress/player_state.h"
 #include "game/vehicles/vehicle_world.h"

@@ -15,7 +15,7 @@
 #include "game/vehicles/player.h"
 #include "game/vehicles/tween_path.h"
 #include "game/vehicles/vehicle.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"

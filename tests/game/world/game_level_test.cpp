@@ -10,7 +10,7 @@
 #include "game/vehicles/tween_path.h"
 #include "game/vehicles/vehicle.h"
 #include "game/world/apart_helper.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/level_world.h"
 #include "game/world/ornament.h"
 #include "game/world/player_begin.h"

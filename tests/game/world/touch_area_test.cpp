@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/input/touch_area.h"
+#include "game/world/touch_area.h"
 #include "platform/ui/ui_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "game/input/touch_area.h"
+#include "game/world/touch_area.h"
 
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/world/game_scene.h"
 
 namespace qt {
@@ -8,8 +8,8 @@ namespace qt {
 namespace {
 
 void PassOn(TouchArea::Message message, platform::PointerEventData& eventData) {
-    if (GameApp::HasInstance()) {
-        GameApp::GameScene().OnTouchEvent(message, eventData);
+    if (GameContext::HasInstance()) {
+        GameContext::GameScene().OnTouchEvent(message, eventData);
     }
 }
 
