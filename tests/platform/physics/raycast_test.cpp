@@ -96,9 +96,9 @@ TEST_F(RaycastTest, DisabledInactiveAndEnclosingCollidersAreNotHit) {
     inactive.gameObject().SetActive(false);
     EXPECT_EQ(HitNames(LayerMask::kEverything), (std::vector<std::string>{"Seen", "Trigger"}));
 
-    Physics::queriesHitTriggers = false;
+    Physics::set_queriesHitTriggers(false);
     EXPECT_EQ(HitNames(LayerMask::kEverything), (std::vector<std::string>{"Seen"}));
-    Physics::queriesHitTriggers = true;
+    Physics::set_queriesHitTriggers(true);
 
     disabled.set_enabled(true);
     inactive.gameObject().SetActive(true);
