@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/vehicles/register_path_components.h"
+#include "game/game_setup.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/json.h"
@@ -237,7 +237,7 @@ TEST_F(TweenPathTest, LocalSamplesAreKeptUntilThePathIsEnabledAgain) {
 
 class TweenPathSettingsTest : public TweenPathTest {
   protected:
-    void SetUp() override { RegisterPathComponents(platform::ComponentRegistry::Get()); }
+    void SetUp() override { RegisterGameComponents(platform::ComponentRegistry::Get()); }
 
     TweenPath* Build(const char* components) {
         const platform::Json description = platform::Json::parse(
