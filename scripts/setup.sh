@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libsdl2-dev libepoxy-dev libopenal-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool x11-apps libegl-dev libgl1-mesa-dri
 )
 
 missing=()
