@@ -1,6 +1,8 @@
-// The game's executable. For now it runs headless: the real frame loop driven
-// by a script of commands, printing snapshots of the game's state as JSON.
+// The game's executable: the game in a window, or with --headless the real
+// frame loop driven by a script of commands, printing snapshots of the
+// game's state as JSON (drawn offscreen too with --render).
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "backends/desktop/desktop_app.h"
+#include "backends/gl/offscreen_drawing.h"
 #include "backends/headless/headless_backend.h"
+#include "game/app/keyboard_shortcuts.h"
 #include "game/game_setup.h"
 #include "runner/script_runner.h"
 
@@ -27,11 +32,30 @@ std::vector<std::filesystem::path> AssetRoots() {
     return roots;
 }
 
+int PlayInWindow(const std::vector<std::string>& arguments) {
+    std::optional<desktop::DesktopOptions> options =
+        desktop::ParseDesktopArguments(arguments, std::cerr);
+    if (!options) {
+        return 2;
+    }
+    options->assetRoots = AssetRoots();
+    desktop::GameHooks hooks;
+    hooks.install = [](const std::filesystem::path& levelsDir) { qt::InstallGame(levelsDir); };
+    hooks.back = [] { return qt::KeyboardShortcuts::GoBack(); };
+    hooks.restart = [] { qt::KeyboardShortcuts::RestartLevel(); };
+    hooks.toggleSound = [] { qt::KeyboardShortcuts::ToggleSound(); };
+    return desktop::RunDesktop(*options, hooks, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::optional<runner::RunnerOptions> options =
-        runner::ParseArguments(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // Without --headless the game opens its window.
+    if (std::find(arguments.begin(), arguments.end(), "--headless") == arguments.end()) {
+        return PlayInWindow(arguments);
+    }
+    std::optional<runner::RunnerOptions> options = runner::ParseArguments(arguments, std::cerr);
     if (!options) {
         return 2;
     }
@@ -51,6 +75,19 @@ int main(int argc, char** argv) {
     }
 
     headless::HeadlessBackend backend(options->headless);
+    std::unique_ptr<gl::OffscreenDrawing> drawing;
+    runner::ScriptHooks hooks;
+    if (options->render) {
+        std::string why;
+        drawing = gl::OffscreenDrawing::Start(why);
+        if (!drawing) {
+            std::cerr << "quarterturn: --render cannot draw: " << why << "\n";
+            return 1;
+        }
+        hooks.screenshot = [&drawing](const std::string& path, std::string& failure) {
+            return gl::SaveScreenPng(drawing->renderer(), path, failure);
+        };
+    }
     qt::InstallGame(options->levelsDir);
     if (!backend.Start()) {
         std::cerr << "quarterturn: the main scene could not be built\n";
@@ -58,7 +95,7 @@ int main(int argc, char** argv) {
     }
     if (script == nullptr) {
         std::istringstream nothing;
-        return runner::RunScript(backend, nothing, std::cout, std::cerr);
+        return runner::RunScript(backend, nothing, std::cout, std::cerr, hooks);
     }
-    return runner::RunScript(backend, *script, std::cout, std::cerr);
+    return runner::RunScript(backend, *script, std::cout, std::cerr, hooks);
 }

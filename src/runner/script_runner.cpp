@@ -54,6 +54,10 @@ std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& argu
             headlessAsked = true;
             continue;
         }
+        if (flag == "--render") {
+            options.render = true;
+            continue;
+        }
         if (flag != "--data-dir" && flag != "--fixed-dt" && flag != "--clock" &&
             flag != "--script" && flag != "--levels") {
             return fail("unknown option '" + flag + "'");
@@ -117,7 +121,7 @@ bool SceneStateIsCurrent() {
 }  // namespace
 
 int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, const ScriptHooks& hooks) {
     platform::Engine& engine = backend.engine();
     int lineNumber = 0;
     for (std::string line; std::getline(script, line);) {
@@ -174,6 +178,12 @@ int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ost
             platform::InputFeed::SetScreenSize(column, row);
             platform::InputFeed::SetSafeArea(0, 0, static_cast<float>(column),
                                              static_cast<float>(row));
+        } else if (command == "screenshot" && words.size() == 2 && hooks.screenshot) {
+            std::string why;
+            if (!hooks.screenshot(words[1], why)) {
+                err << "quarterturn: script line " << lineNumber << ": " << why << "\n";
+                return 1;
+            }
         } else if (command == "restart-level" && words.size() == 1 && game) {
             // The level-complete panel's restart: no bolt is spent.
             if (SceneStateIsCurrent()) {

@@ -50,6 +50,26 @@ void LevelPanel::Configure(const platform::ComponentSettings& settings) {
     nextLevelIcon = settings.ComponentOf<platform::Image>("nextLevelIcon");
 }
 
+void LevelPanel::Awake() {
+    // The spark is made with the panel, so lighting a star builds nothing.
+    MakeStarSpark();
+}
+
+void LevelPanel::MakeStarSpark() {
+    const platform::GameObjectTemplate* original = starSpark.get();
+    if (m_StarSpark || original == nullptr) {
+        return;
+    }
+    if (platform::GameObject* spark = platform::Instantiate(*original)) {
+        m_StarSpark = spark->GetComponentInChildren<platform::ParticleSystem>(true);
+    }
+    // A first play sizes the particle store; done here, the stars' sparks reuse it.
+    if (platform::ParticleSystem* particles = m_StarSpark.get()) {
+        particles->Play();
+        particles->Stop(platform::ParticleSystem::StopBehavior::StopEmittingAndClear);
+    }
+}
+
 void LevelPanel::OnEnable() {
     for (const auto& slot : starSlots) {
         if (slot) {
@@ -120,11 +140,8 @@ void LevelPanel::StarAnimation(int i) {
     platform::Transform& pose = slot->transform();
     pose.set_localScale({kStarPop, kStarPop, kStarPop});
     platform::Tweens::Scale(pose, platform::Vector3(1, 1, 1), kStarPopSeconds)
-        .OnComplete([self = platform::Ref<LevelPanel>(this)] {
-            if (self) {
-                self->OnCompleted();
-            }
-        });
+        // The slot lies under the panel: the tween dies with the panel, before `this`.
+        .OnComplete([this] { OnCompleted(); });
     PlayStarSpark(&pose);
     PlaySound(i);
 }
@@ -135,15 +152,10 @@ void LevelPanel::OnCompleted() {
 }
 
 void LevelPanel::PlayStarSpark(platform::Transform* starTransform) {
-    const platform::GameObjectTemplate* original = starSpark.get();
-    if (original == nullptr || starTransform == nullptr) {
+    if (!starSpark || starTransform == nullptr) {
         return;
     }
-    if (!m_StarSpark) {
-        if (platform::GameObject* spark = platform::Instantiate(*original)) {
-            m_StarSpark = spark->GetComponentInChildren<platform::ParticleSystem>(true);
-        }
-    }
+    MakeStarSpark();
     if (platform::ParticleSystem* particles = m_StarSpark.get()) {
         particles->transform().set_position(starTransform->position());
         particles->Play();

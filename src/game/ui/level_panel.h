@@ -29,6 +29,7 @@ namespace qt {
 class LevelPanel final : public platform::Component, public platform::IMessageReceiver {
   public:
     void Configure(const platform::ComponentSettings& settings) override;
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     bool ReceiveMessage(std::string_view method) override;
@@ -56,6 +57,9 @@ class LevelPanel final : public platform::Component, public platform::IMessageRe
     void PlayStarSpark(platform::Transform* starTransform);
     void PlaySound(int starCount);
     void EnableNextLevel(bool enable);
+
+  private:
+    void MakeStarSpark();
 };
 
 // Calls the panel's "OnNextStarAnim" once the panel has been on screen for
