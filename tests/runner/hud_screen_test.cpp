@@ -184,5 +184,17 @@ TEST_F(HudScreenTest, ARestartWithoutBoltsShowsAReadyVideoOrElseLeavesForTheList
     }
 }
 
+TEST_F(HudScreenTest, ShowingTheDisplayAgainTakesTheNewCountWithoutSliding) {
+    // Entering again spends a bolt while the display is hidden.
+    const GameRun run = Play(std::string(kEnterLevelOne) +
+                             "click LevelList\nframes 40\nclick Photo1\n" + EveryFrame(60));
+    ASSERT_EQ(run.dumps.size(), 60u);
+    EXPECT_EQ(run.dumps.back()["bolts"], 3);
+    EXPECT_TRUE(Hud(run.dumps.back())["shown"].get<bool>());
+    for (const Json& dump : run.dumps) {
+        EXPECT_EQ(Hud(dump)["bolt"]["y"].get<float>(), 65.0f) << "the panel stays hidden";
+    }
+}
+
 }  // namespace
 }  // namespace screens_testing
