@@ -129,6 +129,8 @@ GlRenderer::~GlRenderer() {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vertexBuffer);
         glDeleteBuffers(1, &mesh.indexBuffer);
+        glDeleteBuffers(1, &mesh.colorBuffer);
+        glDeleteBuffers(1, &mesh.emissionBuffer);
     }
     for (auto& [key, texture] : textures_) {
         glDeleteTextures(1, &texture.id);
@@ -316,6 +318,34 @@ GlRenderer::GpuMesh* GlRenderer::MeshOnGpu(platform::Mesh& mesh) {
                  mesh.vertices().data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(platform::Vector3), nullptr);
+    gpu.hasColors = mesh.colors().size() == mesh.vertices().size();
+    if (gpu.hasColors) {
+        if (gpu.colorBuffer == 0) {
+            glGenBuffers(1, &gpu.colorBuffer);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.colorBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.colors().size() * sizeof(platform::Color)),
+                     mesh.colors().data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(platform::Color), nullptr);
+    } else {
+        glDisableVertexAttribArray(1);
+    }
+    gpu.hasEmission = mesh.uv().size() == mesh.vertices().size();
+    if (gpu.hasEmission) {
+        if (gpu.emissionBuffer == 0) {
+            glGenBuffers(1, &gpu.emissionBuffer);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.emissionBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.uv().size() * sizeof(platform::Vector2)),
+                     mesh.uv().data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(platform::Vector2), nullptr);
+    } else {
+        glDisableVertexAttribArray(2);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(int)),
@@ -337,6 +367,8 @@ void GlRenderer::ForgetLostObjects() {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vertexBuffer);
         glDeleteBuffers(1, &mesh.indexBuffer);
+        glDeleteBuffers(1, &mesh.colorBuffer);
+        glDeleteBuffers(1, &mesh.emissionBuffer);
         meshes_.erase(key);
     }
     lost_scratch_.clear();
@@ -604,6 +636,14 @@ void GlRenderer::DrawRenderers(const platform::Camera& camera,
                            shader != nullptr ? &shader->defaults() : nullptr, &globals.values});
             GpuMesh* gpu = MeshOnGpu(*mesh);
             glBindVertexArray(gpu->vao);
+            // Meshes without their own colours or emission mask are painted
+            // and lit up whole.
+            if (!gpu->hasColors) {
+                glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
+            }
+            if (!gpu->hasEmission) {
+                glVertexAttrib2f(2, 1.0f, 0.0f);
+            }
             if (translucent) {
                 // Nearest surface only: a see-through body shows its front, not
                 // its front and its back blended twice.
