@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -41,6 +45,89 @@ TEST(OutsideFiles, LevelFilesThatCannotBeReadAreNamedAndTheGameGoesOn) {
     EXPECT_TRUE(log.Contains(
         LogLevel::Error,
         (dir / "level03.json").string() + ": could not read the level file: it is a device"));
+}
+
+// A settings file with values the game cannot use keeps everything else: the player's
+// progress stays, and what the game does not know survives its saves.
+TEST(OutsideFiles, ASettingsFileWithBadValuesKeepsTheRestOfTheProgress) {
+    TempFolder data;
+    const std::filesystem::path prefs = data.path() / "prefs.json";
+    testing_support::WriteFile(prefs, R"({"bolt": 3.5, "bolt_time": 63871234567,
+        "l0_start": 1e10, "l1_lock": 0, "l1_start": 2, "l2_lock": 0, "l2_start": "3",
+        "extra": {"volume": 0.5}, "name": "bad )"
+                                      "\xff"
+                                      R"( byte"})");
+
+    LogCapture log;
+    const GameRun run = RunGame(data.path(), "frames 3\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Json& dump = run.dumps.at(0);
+    EXPECT_EQ(dump["levels"][1]["locked"], false);
+    EXPECT_EQ(dump["levels"][1]["stars"], 2);
+    EXPECT_EQ(dump["levels"][2]["locked"], false);
+    EXPECT_EQ(dump["levels"][2]["stars"], 0);
+    EXPECT_EQ(dump["stars_total"], 2);
+    EXPECT_EQ(dump["bolts"], 5);
+    for (const char* key :
+         {"\"bolt\"", "\"bolt_time\"", "\"l0_start\"", "\"l2_start\"", "\"extra\"", "\"name\""}) {
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, key)) << key;
+    }
+
+    // The end of the script saves: the progress and the unknown value are there.
+    const Json stored = Json::parse(testing_support::ReadFile(prefs));
+    EXPECT_EQ(stored["l1_start"], 2);
+    EXPECT_EQ(stored["l1_lock"], 0);
+    EXPECT_EQ(stored["extra"], Json::parse(R"({"volume": 0.5})"));
+    EXPECT_EQ(stored["bolt"], 5);
+    // The one value that could not be written back is kept, with the whole file, aside.
+    EXPECT_FALSE(stored.contains("name"));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.json.corrupt-1"));
+}
+
+TEST(OutsideFiles, StartUpRemovesTheTemporaryFilesOfKilledRuns) {
+    TempFolder data;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::filesystem::path left = data.path() / ("prefs.json.tmp-" + std::to_string(child));
+    const std::filesystem::path running =
+        data.path() / ("prefs.json.tmp-" + std::to_string(getppid()));
+    for (const auto& path : {left, running}) {
+        testing_support::WriteFile(path, "{\n  \"bo");
+        std::filesystem::last_write_time(
+            path, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+    }
+
+    const GameRun run = RunGame(data.path(), "frames 1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.json"));
+}
+
+// A save past the file size limit (ulimit -f) is a failed save, not the end of the game.
+TEST(OutsideFiles, ASavePastTheFileSizeLimitKeepsTheOldProgress) {
+    TempFolder data;
+    const std::filesystem::path prefs = data.path() / "prefs.json";
+    const std::string old = R"({"bolt": 2, "l1_lock": 0})";
+    testing_support::WriteFile(prefs, old);
+
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 512;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    LogCapture log;
+    const GameRun run = RunGame(data.path(), "frames 3\npause\nframes 3\ndump\n");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &previous), 0);
+
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.dumps.at(0)["levels"][1]["locked"], false);
+    EXPECT_EQ(testing_support::ReadFile(prefs), old);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "File too large"));
 }
 
 }  // namespace

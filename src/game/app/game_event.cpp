@@ -13,6 +13,7 @@
 #include "game/vehicles/vehicle.h"
 #include "game/world/apart_helper.h"
 #include "game/world/board/grid_system.h"
+#include "game/world/board/road_join.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -173,10 +174,8 @@ bool GameEvent::IsLinked(int gridIndex1, int gridIndex2) const {
     if (path1 == nullptr || path2 == nullptr) {
         return false;
     }
-    const int e = TweenPath::GetEdgeFromDirection(d.normalized());
-    const int f = TweenPath::GetLinkedEdge(e);
-    return (e == path1->m_EntryEdge || e == path1->m_ExitEdge) &&
-           (f == path2->m_EntryEdge || f == path2->m_ExitEdge);
+    return RoadJoin::Joins(path1->Ends(), TweenPath::GetEdgeFromDirection(d.normalized()),
+                           path2->Ends());
 }
 
 }  // namespace qt

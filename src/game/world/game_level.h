@@ -40,6 +40,8 @@ class GameLevel {
     void OnUpdate();
     // Puts every actor back where it stood after assembly and resets its pose.
     void Restart();
+    // Ends every pick-up's collection still under way, so that each one is counted.
+    void FinishCollections();
 
     // The recorded pose of an actor of this level, or null.
     const ActorInfo* FindActorInfo(const Actor* actor) const;

@@ -87,6 +87,9 @@ void GameScene::Update() {
     if (!IsLevelEnd()) {
         return;
     }
+    // A star picked up on the last lines may still be flying toward the counter (longer on
+    // a wide screen); it was collected, so it counts before the stars are recorded.
+    m_ActiveLevel->FinishCollections();
     PlayerInfo& info = GameContext::PlayerInfo();
     const int level = GameContext::Level();
     const int recordCount = static_cast<int>(info.m_LevelInfo.size());

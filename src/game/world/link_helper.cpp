@@ -10,13 +10,12 @@
 #include "game/vehicles/tween_path.h"
 #include "game/world/board/grid.h"
 #include "game/world/board/grid_system.h"
+#include "game/world/board/road_join.h"
 #include "game/world/game_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
 namespace qt {
-
-using platform::Vector3;
 
 namespace {
 
@@ -44,10 +43,6 @@ TweenPath* PathOf(const Grid* grid) {
     return road != nullptr ? road->gameObject().GetComponent<TweenPath>() : nullptr;
 }
 
-bool HasEnd(const TweenPath& path, int edge) {
-    return path.m_EntryEdge == edge || path.m_ExitEdge == edge;
-}
-
 }  // namespace
 
 std::vector<int> LinkHelper::m_Linked = MakeVisitedList();
@@ -67,9 +62,7 @@ bool LinkHelper::IsLinkedNextStation() {
     if (current == nullptr || current->m_GridIndex == -1) {
         return false;
     }
-    const Vector3 stationPosition = station->position();
-    const int end = static_cast<int>(stationPosition.x) +
-                    static_cast<int>(stationPosition.z) * GridCells::MaxLineWidth;
+    const int end = GridCells::GetIndex(station->position());
 
     m_Linked.clear();
     int exit = current->m_ExitEdge;
@@ -101,21 +94,11 @@ int LinkHelper::IsLinked(int entryEdge, int gridIndex) {
     if (path == nullptr) {
         return -1;
     }
-    if (entryEdge == path->m_EntryEdge) {
-        return path->m_ExitEdge;
-    }
-    if (entryEdge == path->m_ExitEdge) {
-        return path->m_EntryEdge;
-    }
-    return -1;
+    return RoadJoin::ExitThrough(path->Ends(), entryEdge);
 }
 
 int LinkHelper::GetNextGridIndex(int gridIndex, int exitEdge) {
-    const int line = gridIndex / GridCells::MaxLineWidth;
-    const float z = static_cast<float>(line);
-    const float x = static_cast<float>(gridIndex - line * GridCells::MaxLineWidth);
-    const Vector3 next = Vector3(x, 0.0f, z) + TweenPath::GetEdgeDirection(exitEdge);
-    return static_cast<int>(next.x) + static_cast<int>(next.z) * GridCells::MaxLineWidth;
+    return GridCells::GetNextGridIndex(gridIndex, exitEdge);
 }
 
 bool LinkHelper::IsLinkedNeighbor(const Grid* grid) {
@@ -124,11 +107,11 @@ bool LinkHelper::IsLinkedNeighbor(const Grid* grid) {
         return false;
     }
     const TweenPath* ahead = PathOf(GetNeighborGrid(grid, path->m_ExitEdge));
-    if (ahead != nullptr && HasEnd(*ahead, TweenPath::GetLinkedEdge(path->m_ExitEdge))) {
+    if (ahead != nullptr && RoadJoin::Joins(path->Ends(), path->m_ExitEdge, ahead->Ends())) {
         return true;
     }
     const TweenPath* behind = PathOf(GetNeighborGrid(grid, path->m_EntryEdge));
-    return behind != nullptr && HasEnd(*behind, TweenPath::GetLinkedEdge(path->m_EntryEdge));
+    return behind != nullptr && RoadJoin::Joins(path->Ends(), path->m_EntryEdge, behind->Ends());
 }
 
 Grid* LinkHelper::GetNeighborGrid(const Grid* grid, int edge) {
@@ -141,14 +124,8 @@ Grid* LinkHelper::GetNeighborGrid(const Grid* grid, int edge) {
     if (road == nullptr || grids == nullptr) {
         return nullptr;
     }
-    // Step from the centre of the road's cell: grid indices drop fractions toward zero, so
-    // a point just off the low side of column 0 or line 0 would map back onto this cell.
-    const Vector3 beyond =
-        GridCells::GetGridCentre(road->transform().position()) + TweenPath::GetEdgeDirection(edge);
-    if (beyond.x < 0.0f || beyond.z < 0.0f) {
-        return nullptr;
-    }
-    return grids->GetGrid(beyond);
+    const int beyond = GridCells::GetNextGridIndex(road->transform().position(), edge);
+    return beyond != -1 ? grids->GetGrid(beyond) : nullptr;
 }
 
 bool LinkHelper::IsLinked(const Grid* g1, const Grid* g2) {
@@ -157,8 +134,8 @@ bool LinkHelper::IsLinked(const Grid* g1, const Grid* g2) {
     if (first == nullptr || second == nullptr) {
         return false;
     }
-    return HasEnd(*second, TweenPath::GetLinkedEdge(first->m_EntryEdge)) ||
-           HasEnd(*second, TweenPath::GetLinkedEdge(first->m_ExitEdge));
+    return RoadJoin::Joins(first->Ends(), first->m_EntryEdge, second->Ends()) ||
+           RoadJoin::Joins(first->Ends(), first->m_ExitEdge, second->Ends());
 }
 
 }  // namespace qt

@@ -251,6 +251,46 @@ TEST_F(StarTest, ACollectionOutranksAKnockOutAndWaitsForATurn) {
     }
 }
 
+TEST_F(StarTest, AFinishedCollectionCountsOnceAtWhateverStepItStood) {
+    struct Case {
+        const char* when;
+        float after;   // seconds since JumpUp was set, or below 0 for no JumpUp at all
+        bool turning;  // JumpUp set while the tile still turns: the collection waits
+        int counted;
+    };
+    const Case cases[] = {
+        {"rising", 0.2f, false, 1},
+        {"flying", 0.6f, false, 1},
+        {"waiting for the turn", 0.0f, true, 1},
+        {"already counted", 3.0f, false, 1},
+        {"never picked up", -1.0f, false, 0},
+    };
+    float line = 1.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        qt::GameApp::PlayerState().m_Star = 0;
+        Props& star = MakeStar(MakeRoad({2.5f, 0.0f, line}));
+        line += 2.0f;
+        if (c.turning) {
+            SetKey(star, BBKey::Rotate, true);
+            Frame();
+        }
+        if (c.after >= 0.0f) {
+            SetKey(star, BBKey::JumpUp, true);
+            Frame();
+            Seconds(c.after);
+        }
+        star.FinishCollection();
+        EXPECT_EQ(Stars(), c.counted);
+        EXPECT_EQ(star.gameObject().activeSelf(), c.counted == 0);
+        EXPECT_FALSE(Key(star, BBKey::JumpUp));
+        // Later frames, and a second call, deliver nothing more.
+        star.FinishCollection();
+        Seconds(3.0f);
+        EXPECT_EQ(Stars(), c.counted);
+    }
+}
+
 TEST_F(StarTest, AStarOnItsWayOutNoLongerTurnsWithItsTile) {
     struct Case {
         const char* reaction;

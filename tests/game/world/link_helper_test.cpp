@@ -71,8 +71,20 @@ TEST_F(LinkHelperTest, NextGridIndexStepsAcrossAnEdge) {
         int next;
     };
     const Case cases[] = {
-        {305, 1, 405}, {305, 2, 306}, {305, 3, 205}, {305, 4, 304}, {305, 0, 305},
-        {305, 9, 305}, {0, 4, -1},    {0, 3, -100},  {104, 2, 105},
+        {305, 1, 405},
+        {305, 2, 306},
+        {305, 3, 205},
+        {305, 4, 304},
+        {305, 0, 305},
+        {305, 9, 305},
+        {0, 4, -1},
+        {0, 3, -1},
+        {104, 2, 105},
+        // Off the grid: no wrapping onto the line below, and no index below 0.
+        {100, 4, -1},
+        {199, 2, -1},
+        {5, 3, -1},
+        {-1, 1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " edge " << c.edge);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/world/board/edges.h"
+
 namespace qt {
 namespace {
 
@@ -33,7 +35,29 @@ int ClampToInt(std::int64_t value) {
     return static_cast<int>(value);
 }
 
+// The cell (column, line) one step beyond `edge`, as an index, or -1 off the grid.
+int StepAcross(std::int64_t column, std::int64_t line, int edge) {
+    const platform::Vector3 step = Edges::Direction(edge);  // zero for no side
+    column += static_cast<std::int64_t>(step.x);
+    line += static_cast<std::int64_t>(step.z);
+    if (column < 0 || column >= GridCells::MaxLineWidth || line < 0) {
+        return -1;
+    }
+    return ClampToInt(column + line * GridCells::MaxLineWidth);
+}
+
 }  // namespace
+
+int GridCells::GetNextGridIndex(int index, int edge) {
+    if (index < 0) {
+        return -1;
+    }
+    return StepAcross(index % MaxLineWidth, index / MaxLineWidth, edge);
+}
+
+int GridCells::GetNextGridIndex(platform::Vector3 worldPosition, int edge) {
+    return StepAcross(Truncate(worldPosition.x), Truncate(worldPosition.z), edge);
+}
 
 int GridCells::GetIndex(platform::Vector3 worldPosition) {
     return ClampToInt(Truncate(worldPosition.x) + Truncate(worldPosition.z) * MaxLineWidth);

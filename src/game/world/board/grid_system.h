@@ -20,6 +20,13 @@ class GridCells {
     static constexpr int MaxLineWidth = 100;
 
     static int GetIndex(platform::Vector3 worldPosition);
+    // The index of the cell beyond `edge` of the cell `index`, whether a slot is there or
+    // not; -1 when the step leaves the grid (off the low side of column 0 or line 0, or
+    // past the last column) or `index` is negative. An edge outside 1..4 gives `index`.
+    // Driving, the joined-road walk and the level checker all step with it.
+    static int GetNextGridIndex(int index, int edge);
+    // The same step from the cell under a world position.
+    static int GetNextGridIndex(platform::Vector3 worldPosition, int edge);
     // The cell's corner point (column, 0, line).
     static platform::Vector3 GetWorldPosition(int index);
     // The centre of the cell under the position.

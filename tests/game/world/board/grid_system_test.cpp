@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/behaviour/actor.h"
+#include "game/world/board/edges.h"
 #include "platform/core/game_object.h"
 #include "platform/core/resources.h"
 #include "platform/core/transform.h"
@@ -65,6 +66,50 @@ TEST(GridCellsTest, PositionsFarOutsideTheBoardDoNotOverflow) {
     EXPECT_EQ(GridCells::GetIndex({1e20f, 0, 0}), 2147483647);
     EXPECT_EQ(GridCells::GetIndex({0, 0, -1e20f}), -2147483647 - 1);
     EXPECT_EQ(GridCells::GetIndex({std::numeric_limits<float>::quiet_NaN(), 0, 2}), 200);
+}
+
+// The step that driving, the joined-road walk and the contact rules take from a cell to
+// its neighbour, from an index or from a car's position.
+TEST(GridCellsTest, StepsToTheNeighbourCellAndNeverWrapsOffTheGrid) {
+    struct FromIndex {
+        int index;
+        int edge;
+        int next;
+    };
+    const FromIndex fromIndex[] = {
+        {305, Edges::Front, 405}, {305, Edges::Right, 306}, {305, Edges::Back, 205},
+        {305, Edges::Left, 304},  {305, Edges::None, 305},  {305, 9, 305},
+        {0, Edges::Left, -1},     {0, Edges::Back, -1},     {100, Edges::Left, -1},
+        {199, Edges::Right, -1},  {99, Edges::Front, 199},  {-1, Edges::Front, -1},
+    };
+    for (const FromIndex& c : fromIndex) {
+        SCOPED_TRACE(testing::Message() << c.index << " edge " << c.edge);
+        EXPECT_EQ(GridCells::GetNextGridIndex(c.index, c.edge), c.next);
+    }
+
+    struct FromPosition {
+        Vector3 position;
+        int edge;
+        int next;
+    };
+    const FromPosition fromPosition[] = {
+        {{2.3f, 0.0f, 1.9f}, Edges::Front, 202},
+        {{2.3f, -4.0f, 1.9f}, Edges::Right, 103},  // height plays no part
+        {{0.2f, 0.0f, 3.5f}, Edges::Left, -1},
+        {{4.5f, 0.0f, 0.5f}, Edges::Back, -1},
+        // Fractions drop toward zero, so just left of column 0 is still column 0.
+        {{-0.5f, 0.0f, 2.5f}, Edges::Right, 201},
+        {{-1.5f, 0.0f, 2.5f}, Edges::Right, 200},
+        {{-1.5f, 0.0f, 2.5f}, Edges::None, -1},
+        {{99.5f, 0.0f, 0.5f}, Edges::Right, -1},
+        {{1e20f, 0.0f, 0.5f}, Edges::Left, -1},
+        {{std::numeric_limits<float>::quiet_NaN(), 0.0f, 2.0f}, Edges::Right, 201},
+    };
+    for (const FromPosition& c : fromPosition) {
+        SCOPED_TRACE(testing::Message()
+                     << c.position.x << ", " << c.position.z << " edge " << c.edge);
+        EXPECT_EQ(GridCells::GetNextGridIndex(c.position, c.edge), c.next);
+    }
 }
 
 class GridSystemTest : public testing_support::EngineTest {
