@@ -15,8 +15,9 @@
 #include "backends/desktop/desktop_app.h"
 #include "backends/gl/offscreen_drawing.h"
 #include "backends/headless/headless_backend.h"
-#include "game/game_setup.h"
+#include "checker/level_checker.h"
 #include "game/app/keyboard_shortcuts.h"
+#include "game/game_setup.h"
 #include "runner/script_runner.h"
 
 namespace {
@@ -51,6 +52,18 @@ int PlayInWindow(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!arguments.empty() && arguments[0] == "--check-levels") {
+        if (arguments.size() > 2) {
+            std::cerr << "usage: quarterturn --check-levels [DIR]\n";
+            return 2;
+        }
+        checker::CheckOptions check;
+        check.assetRoots = AssetRoots();
+        const std::filesystem::path dir = arguments.size() == 2
+                                              ? std::filesystem::path(arguments[1])
+                                              : check.assetRoots.front() / "Levels";
+        return checker::CheckLevels(dir, check, std::cout);
+    }
     // Without --headless the game opens its window.
     if (std::find(arguments.begin(), arguments.end(), "--headless") == arguments.end()) {
         return PlayInWindow(arguments);

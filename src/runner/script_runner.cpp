@@ -9,7 +9,11 @@
 #include "game/app/level_select_states.h"
 #include "game/app/scene_states.h"
 #include "game/app/singleton_provider.h"
+#include "game/behaviour/bb_value.h"
 #include "game/ui/level_select.h"
+#include "game/vehicles/path_info.h"
+#include "game/vehicles/player.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/game_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
@@ -119,6 +123,31 @@ bool SceneStateIsCurrent() {
 
 }  // namespace
 
+bool PlayerCarAt(CarMoment moment, int column, int line) {
+    if (!qt::GameApp::HasInstance()) {
+        return false;
+    }
+    qt::Player* player = qt::GameApp::GameScene().m_Player.get();
+    if (player == nullptr) {
+        return false;
+    }
+    const qt::PathInfo* current = player->GetPathInfo(qt::BBKey::CurrentPathInfo);
+    if (current == nullptr || current->m_GridIndex != column + line * qt::GridCells::MaxLineWidth) {
+        return false;
+    }
+    return moment == CarMoment::On ||
+           player->GetBBValue<qt::BBValue_Float>(qt::BBKey::MoveVelocity).value == 0.0f;
+}
+
+bool TapCell(headless::HeadlessBackend& backend, int column, int line) {
+    const std::optional<platform::Vector2> point = CellOnScreen(column, line);
+    if (!point) {
+        return false;
+    }
+    Tap(backend, *point);
+    return true;
+}
+
 int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ostream& out,
               std::ostream& err, const ScriptHooks& hooks) {
     platform::Engine& engine = backend.engine();
@@ -167,6 +196,20 @@ int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ost
             platform::InputFeed::MouseButton(0, false, {x, y});
         } else if (command == "tap-cell" && hasCell && CellOnScreen(column, row)) {
             Tap(backend, *CellOnScreen(column, row));
+        } else if (command == "wait-car" && words.size() == 4 &&
+                   (words[1] == "stands" || words[1] == "on") && ReadNumber(words[2], column) &&
+                   ReadNumber(words[3], row)) {
+            const CarMoment moment = words[1] == "stands" ? CarMoment::Stands : CarMoment::On;
+            int waited = 0;
+            for (; waited < kCarWaitFrames && !PlayerCarAt(moment, column, row); ++waited) {
+                backend.Frame();
+            }
+            if (!PlayerCarAt(moment, column, row)) {
+                err << "quarterturn: script line " << lineNumber << ": the player's car was not "
+                    << words[1] << " (" << column << ", " << row << ") within " << kCarWaitFrames
+                    << " frames\n";
+                return 2;
+            }
         } else if (command == "screen" && hasCell && column > 0 && row > 0) {
             platform::InputFeed::SetScreenSize(column, row);
             platform::InputFeed::SetSafeArea(0, 0, static_cast<float>(column),
@@ -193,7 +236,9 @@ int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ost
             return 2;
         }
     }
-    engine.SendQuit();
+    if (hooks.quitAtEnd) {
+        engine.SendQuit();
+    }
     return 0;
 }
 

@@ -13,6 +13,14 @@ grep -q '"states":\["SceneState","PlayingState","LevelUpdateState"\]' <<<"$out"
 grep -q '"bolts":4' <<<"$out"
 test -f "$data/prefs.json"  # the end of the script quits, which stores progress
 
+# A run without a script quits at once and must leave the stored progress alone.
+kept="$(mktemp -d)"
+trap 'rm -rf "$data" "$kept"' EXIT
+printf '{"bolt":3,"bolt_time":"63900000000","l0_lock":0,"l1_lock":0,"l1_start":2}' >"$kept/prefs.json"
+cp "$kept/prefs.json" "$kept/before.json"
+"$game" --headless --data-dir "$kept" --clock 63900000000 2>/dev/null
+cmp -s "$kept/prefs.json" "$kept/before.json" || { echo "a run without a script wiped the progress"; exit 1; }
+
 set +e
 "$game" --headless --fixed-dt nope >/dev/null 2>&1
 test $? -eq 2 || { echo "a bad option must exit 2"; exit 1; }

@@ -75,6 +75,79 @@ TEST(Runner, BoltsEarnedWhileAwayAreCreditedAtStartUp) {
     EXPECT_EQ(run.dumps.at(0)["bolts"], 4);
 }
 
+// Nothing is stored before the stored progress has been read: a pause or a quit
+// before the first frame (the start-up reads the file) leaves it as it was.
+TEST(Runner, APauseOrQuitBeforeTheFirstFrameKeepsTheStoredProgress) {
+    Json stored{{"bolt", 3}, {"bolt_time", std::to_string(kClock)}};
+    for (int i = 0; i < 24; ++i) {
+        const std::string index = std::to_string(i);
+        stored["l" + index + "_lock"] = i < 10 ? 0 : 1;
+        stored["l" + index + "_start"] = i < 6 ? 3 : 0;
+    }
+    for (const char* script :
+         {"", "pause\n", "quit\n", "pause\nresume\nframes 2\nquit\n", "resume\npause\nquit\n"}) {
+        testing_support::TempFolder data;
+        testing_support::WriteFile(data.path() / "prefs.json", stored.dump());
+        const GameRun run = RunGame(data.path(), script);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const Json after = Json::parse(testing_support::ReadFile(data.path() / "prefs.json"));
+        EXPECT_EQ(after, stored) << "script: " << script;
+    }
+}
+
+// Start-up chains two fades of 0.3 s: the loading screen appears, then the level
+// select screen; the page state comes with the second fade's end. Frame times
+// whose sum only approximates 0.3 must not cost an extra frame per fade.
+TEST(Runner, FadesEndOnTheFrameThatCompletesTheirLength) {
+    struct Case {
+        float frameTime;
+        int framesPerFade;
+    };
+    const Case cases[] = {
+        {1.0f / 60.0f, 18}, {1.0f / 30.0f, 9}, {0.1f, 3}, {0.05f, 6}, {0.02f, 15}};
+    for (const Case& c : cases) {
+        testing_support::TempFolder data;
+        std::string script;
+        for (int i = 0; i < 2 * c.framesPerFade + 3; ++i) {
+            script += "frames 1\ndump\n";
+        }
+        const GameRun run = RunGame(data.path(), script, {}, c.frameTime);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        int fadeStart = -1;
+        int pagesFrom = -1;
+        for (const Json& dump : run.dumps) {
+            if (fadeStart < 0 && dump["canvases"][3]["active"] == true) {
+                fadeStart = dump["frame"];
+            }
+            if (pagesFrom < 0 && dump["states"].size() == 2 &&
+                dump["states"][1] == "LevelSelectPageState") {
+                pagesFrom = dump["frame"];
+            }
+        }
+        ASSERT_GE(fadeStart, 0) << c.frameTime;
+        EXPECT_EQ(pagesFrom - fadeStart, 2 * c.framesPerFade) << "frame time " << c.frameTime;
+    }
+}
+
+// The level select screen fades in from frame 10 to 19 while the loading screen
+// fades out; a level entered then fades the loading screen back in, and the old
+// fade-out's end must not switch it off under the load.
+TEST(Runner, ALevelEnteredWhileTheLevelSelectFadesInLoadsBehindTheLoadingScreen) {
+    testing_support::TempFolder data;
+    const GameRun run =
+        RunGame(data.path(), "frames 12\nenter 1\nframes 12\ndump\nframes 60\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    const Json& loading = run.dumps[0];
+    EXPECT_EQ(loading["states"], Json::parse(R"(["SceneState","LoadingState"])"));
+    EXPECT_EQ(loading["canvases"][3]["active"], true);
+    EXPECT_EQ(loading["canvases"][2]["active"], false);  // the level select has gone
+    const Json& playing = run.dumps[1];
+    EXPECT_EQ(playing["states"],
+              Json::parse(R"(["SceneState","PlayingState","LevelUpdateState"])"));
+    EXPECT_EQ(playing["bolts"], 4);
+}
+
 TEST(Runner, ALineThatCannotBeReadStopsTheRun) {
     testing_support::TempFolder data;
     for (const char* bad : {"frames", "frames -1", "frames 2x", "dance", "enter", "dump now"}) {

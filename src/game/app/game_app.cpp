@@ -104,6 +104,7 @@ void GameApp::Awake() {
 
 void GameApp::Start() {
     m_PlayerInfo->Load();
+    m_ProgressRead = true;
     m_CanvasMgr->Init();
     m_GameEvent->Init();
     m_GameSM->ChangeState(SingletonProvider<LevelSelectState>::Instance());
@@ -134,15 +135,16 @@ void GameApp::OnApplicationPause(bool paused) {
     if (!m_PlayerInfo) {
         return;
     }
-    if (paused) {
-        m_PlayerInfo->Save();
-    } else {
+    if (!paused) {
         m_PlayerInfo->Load();
+        m_ProgressRead = true;
+    } else if (m_ProgressRead) {
+        m_PlayerInfo->Save();
     }
 }
 
 void GameApp::OnApplicationQuit() {
-    if (m_PlayerInfo) {
+    if (m_PlayerInfo && m_ProgressRead) {
         m_PlayerInfo->Save();
     }
 }

@@ -90,6 +90,9 @@ class GameApp final : public platform::Component {
     std::unique_ptr<qt::PlayerInput> m_PlayerInput;
     std::unique_ptr<qt::GestureRecognizer> m_GestureRecognizer;
     platform::Ref<qt::GameCamera> m_GameCamera;
+    // The stored progress has been read. Until then the records in memory are
+    // the fresh ones, and storing them would overwrite the player's file.
+    bool m_ProgressRead = false;
 };
 
 }  // namespace qt
