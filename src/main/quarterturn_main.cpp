@@ -15,8 +15,8 @@
 #include "backends/desktop/desktop_app.h"
 #include "backends/gl/offscreen_drawing.h"
 #include "backends/headless/headless_backend.h"
-#include "game/game_setup.h"
 #include "game/app/keyboard_shortcuts.h"
+#include "game/game_setup.h"
 #include "runner/script_runner.h"
 
 namespace {

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstdint>
+
 namespace testing_support {
 
-// Counts the heap allocations made through operator new between StartCountingAllocations()
-// and StopCountingAllocations(), to hold frame loops to their promise of no allocation in
-// steady play. Only test binaries linked with qt_allocation_counter have it.
+// Counts the heap allocations (operator new in all its forms, malloc, calloc and realloc)
+// made between StartCountingAllocations() and StopCountingAllocations(), to hold frame loops
+// to their promise of no allocation in steady play. Only binaries linked with
+// qt_allocation_counter have it.
 void StartCountingAllocations();
 void StopCountingAllocations();
 long CountedAllocations();
+
+// Every allocation since the process began, counted or not.
+std::uint64_t AllocationsSoFar();
 
 }  // namespace testing_support
