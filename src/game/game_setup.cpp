@@ -12,6 +12,7 @@
 #include "game/app/game_define.h"
 #include "game/audio/audio_mgr.h"
 #include "game/input/game_camera.h"
+#include "game/render/register_render_components.h"
 #include "game/ui/level_select.h"
 #include "game/vehicles/register_path_components.h"
 #include "game/vehicles/register_vehicle_components.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterTutorialComponents(registry);
     RegisterBoardComponents(registry);
     RegisterElevatorComponents(registry);
+    RegisterRenderComponents(registry);
 }
 
 void InstallGame(const std::filesystem::path& levelsDir) {
