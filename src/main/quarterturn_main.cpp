@@ -18,6 +18,7 @@
 #include "checker/level_checker.h"
 #include "game/app/keyboard_shortcuts.h"
 #include "game/game_setup.h"
+#include "game/render/render_setting.h"
 #include "runner/script_runner.h"
 
 namespace {
@@ -45,6 +46,14 @@ int PlayInWindow(const std::vector<std::string>& arguments) {
     hooks.back = [] { return qt::KeyboardShortcuts::GoBack(); };
     hooks.restart = [] { qt::KeyboardShortcuts::RestartLevel(); };
     hooks.toggleSound = [] { qt::KeyboardShortcuts::ToggleSound(); };
+    qt::RenderSetting::RenderLevel level = qt::RenderSetting::RenderLevel::High;
+    if (!qt::ParseRenderLevel(options->quality.c_str(), level)) {
+        std::cerr << "quarterturn: --quality is low, middle or high, not '" << options->quality
+                  << "'\n"
+                  << desktop::kDesktopUsage;
+        return 2;
+    }
+    hooks.started = [level] { qt::ApplyRenderLevel(level); };
     return desktop::RunDesktop(*options, hooks, std::cerr);
 }
 
@@ -106,6 +115,9 @@ int main(int argc, char** argv) {
         std::cerr << "quarterturn: the main scene could not be built\n";
         return 1;
     }
+    qt::RenderSetting::RenderLevel level = qt::RenderSetting::RenderLevel::High;
+    qt::ParseRenderLevel(options->quality.c_str(), level);
+    qt::ApplyRenderLevel(level);
     if (script == nullptr) {
         std::istringstream nothing;
         return runner::RunScript(backend, nothing, std::cout, std::cerr, hooks);

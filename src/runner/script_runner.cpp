@@ -10,6 +10,7 @@
 #include "game/app/scene_states.h"
 #include "game/app/singleton_provider.h"
 #include "game/behaviour/bb_value.h"
+#include "game/render/render_setting.h"
 #include "game/ui/level_select.h"
 #include "game/vehicles/path_info.h"
 #include "game/vehicles/player.h"
@@ -62,7 +63,7 @@ std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& argu
             continue;
         }
         if (flag != "--data-dir" && flag != "--fixed-dt" && flag != "--clock" &&
-            flag != "--script" && flag != "--levels") {
+            flag != "--script" && flag != "--levels" && flag != "--quality") {
             return fail("unknown option '" + flag + "'");
         }
         if (i + 1 >= arguments.size()) {
@@ -75,6 +76,12 @@ std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& argu
             options.script = value;
         } else if (flag == "--levels") {
             options.levelsDir = value;
+        } else if (flag == "--quality") {
+            qt::RenderSetting::RenderLevel level{};
+            if (!qt::ParseRenderLevel(value.c_str(), level)) {
+                return fail("--quality is low, middle or high, not '" + value + "'");
+            }
+            options.quality = value;
         } else if (flag == "--fixed-dt") {
             float seconds = 0;
             if (!ReadNumber(value, seconds) || !(seconds > 0.0f) || seconds > 1.0f) {
