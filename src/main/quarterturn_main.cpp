@@ -15,8 +15,8 @@
 #include "backends/desktop/desktop_app.h"
 #include "backends/gl/offscreen_drawing.h"
 #include "backends/headless/headless_backend.h"
-#include "game/game_setup.h"
 #include "game/app/keyboard_shortcuts.h"
+#include "game/game_setup.h"
 #include "runner/script_runner.h"
 
 namespace {
@@ -51,6 +51,19 @@ int PlayInWindow(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto asked = [&arguments](const char* flag) {
+        return std::find(arguments.begin(), arguments.end(), flag) != arguments.end();
+    };
+    // Asked for anywhere on the line, these answer before anything else is read.
+    if (asked("--help")) {
+        std::cout << desktop::kDesktopUsage << runner::kUsage
+                  << "       quarterturn --help | --version\n";
+        return 0;
+    }
+    if (asked("--version")) {
+        std::cout << "quarterturn " << QT_VERSION << "\n";
+        return 0;
+    }
     // Without --headless the game opens its window.
     if (std::find(arguments.begin(), arguments.end(), "--headless") == arguments.end()) {
         return PlayInWindow(arguments);
@@ -66,6 +79,11 @@ int main(int argc, char** argv) {
     if (options->script == "-") {
         script = &std::cin;
     } else if (!options->script.empty()) {
+        std::error_code error;
+        if (std::filesystem::is_directory(options->script, error)) {
+            std::cerr << "quarterturn: the script '" << options->script << "' is a directory\n";
+            return 2;
+        }
         file.open(options->script);
         if (!file) {
             std::cerr << "quarterturn: cannot open script '" << options->script << "'\n";
