@@ -61,6 +61,20 @@ int PlayInWindow(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto asked = [&arguments](const char* flag) {
+        return std::find(arguments.begin(), arguments.end(), flag) != arguments.end();
+    };
+    // Asked for anywhere on the line, these answer before anything else is read.
+    if (asked("--help")) {
+        std::cout << desktop::kDesktopUsage << runner::kUsage
+                  << "       quarterturn --check-levels [DIR]\n"
+                  << "       quarterturn --help | --version\n";
+        return 0;
+    }
+    if (asked("--version")) {
+        std::cout << "quarterturn " << QT_VERSION << "\n";
+        return 0;
+    }
     if (!arguments.empty() && arguments[0] == "--check-levels") {
         if (arguments.size() > 2) {
             std::cerr << "usage: quarterturn --check-levels [DIR]\n";
@@ -88,6 +102,11 @@ int main(int argc, char** argv) {
     if (options->script == "-") {
         script = &std::cin;
     } else if (!options->script.empty()) {
+        std::error_code error;
+        if (std::filesystem::is_directory(options->script, error)) {
+            std::cerr << "quarterturn: the script '" << options->script << "' is a directory\n";
+            return 2;
+        }
         file.open(options->script);
         if (!file) {
             std::cerr << "quarterturn: cannot open script '" << options->script << "'\n";
