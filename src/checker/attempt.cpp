@@ -5,6 +5,7 @@
 #include <deque>
 #include <sstream>
 
+#include "game/actors/crash_info.h"
 #include "game/actors/props.h"
 #include "game/actors/road.h"
 #include "game/actors/vehicle_counter.h"
@@ -163,7 +164,7 @@ bool Attempt::FinishedWith(int stars) {
 }
 
 Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t> tapBound,
-                      std::map<std::string, std::size_t>& fewestTapsAt) {
+                      bool allStarsNeeded, std::map<std::string, std::size_t>& fewestTapsAt) {
     Outcome outcome;
     // A tile still turning from the attempt before would carry its turn into this one.
     for (int i = 0; i < 60; ++i) {
@@ -258,12 +259,21 @@ Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t
         }
         lastCell.resize(cars.size(), -2);
         entries.resize(cars.size(), 0);
+        bool starLost = false;
         for (std::size_t i = 0; i < props.size(); ++i) {
-            if (!propsTaken[i] && props[i] != nullptr &&
-                props[i]->GetBBValue<qt::BBValue_Bool>(BBKey::JumpUp).value) {
+            if (propsTaken[i] || props[i] == nullptr) {
+                continue;
+            }
+            if (props[i]->GetBBValue<qt::BBValue_Bool>(BBKey::JumpUp).value) {
                 propsTaken[i] = true;
                 outcome.starsCollected.push_back(propsGrid[i]);
             }
+            const auto* crash =
+                props[i]->GetBBValue<qt::BBValue_Object>(BBKey::CrashInfo).Get<qt::CrashInfo>();
+            starLost = starLost || (crash != nullptr && crash->m_Collider);
+        }
+        if (starLost && allStarsNeeded) {
+            break;
         }
 
         bool keepGoing = true;

@@ -51,10 +51,11 @@ class Attempt {
     int GridIndex(int column, int line) const;
 
     // Plays an attempt that takes `choices` at its first decisions and option 0 after.
-    // It stops early once it needs more taps than `tapBound`, or reaches a decision
-    // point that an earlier attempt reached with no more taps (`fewestTapsAt`).
+    // It stops early once it needs more taps than `tapBound`, once a star is lost while
+    // `allStarsNeeded`, or at a decision point that an earlier attempt reached with no
+    // more taps (`fewestTapsAt`).
     Outcome Play(const std::vector<int>& choices, std::optional<std::size_t> tapBound,
-                 std::map<std::string, std::size_t>& fewestTapsAt);
+                 bool allStarsNeeded, std::map<std::string, std::size_t>& fewestTapsAt);
 
     // The taps with their moments, in the level's own cells.
     std::vector<PlanTap> ToPlan(const Outcome& outcome) const;

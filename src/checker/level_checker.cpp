@@ -175,7 +175,8 @@ SearchResult Search(Attempt& attempt, int starCount, const CheckOptions& options
         if (result.best && result.best->stars == starCount) {
             bound = result.best->taps.size();
         }
-        Outcome outcome = attempt.Play(choices, bound, fewestTapsAt);
+        // Once some plan finishes, only plans with every star are worth playing out.
+        Outcome outcome = attempt.Play(choices, bound, result.best.has_value(), fewestTapsAt);
         ++result.attempts;
         for (std::size_t i = outcome.decisions.size(); i-- > choices.size();) {
             for (int option = outcome.decisions[i].optionCount - 1; option >= 1; --option) {

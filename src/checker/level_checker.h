@@ -46,7 +46,7 @@ struct CheckOptions {
     // The search gives up after this many attempts, and once it has a plan with every
     // star, after this many more looking for one with fewer taps.
     int maxAttempts = 300;
-    int attemptsAfterProof = 40;
+    int attemptsAfterProof = 20;
 };
 
 // Reads the level file with the game's importer and searches for the plan of

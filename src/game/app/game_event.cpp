@@ -3,7 +3,7 @@
 #include "game/actors/crash_info.h"
 #include "game/actors/props.h"
 #include "game/actors/road.h"
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/app/game_define.h"
 #include "game/behaviour/actor.h"
 #include "game/behaviour/bb_value.h"
@@ -35,8 +35,8 @@ void ClearCollisionInfo(Actor& vehicle) {
 }
 
 void SetCrash() {
-    if (GameApp::HasInstance()) {
-        GameApp::PlayerState().m_Crash = true;
+    if (GameContext::HasInstance()) {
+        GameContext::PlayerState().m_Crash = true;
     }
 }
 
@@ -152,8 +152,8 @@ void GameEvent::OnPropsJumpUpFinished(const EventPayload& payload) {
     if (props == nullptr) {
         return;
     }
-    if (props->propsType == PropsType::Star && GameApp::HasInstance()) {
-        GameApp::PlayerState().m_Star += 1;
+    if (props->propsType == PropsType::Star && GameContext::HasInstance()) {
+        GameContext::PlayerState().m_Star += 1;
     }
     // Stays registered with its level; a restart shows it again.
     props->gameObject().SetActive(false);
@@ -169,10 +169,10 @@ bool GameEvent::IsValidCollision(const Vehicle* first, const Vehicle* second) co
 }
 
 bool GameEvent::IsLinked(int gridIndex1, int gridIndex2) const {
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return false;
     }
-    GridSystem& grid = GameApp::GridSystem();
+    GridSystem& grid = GameContext::GridSystem();
     const Grid* slot1 = grid.GetGrid(gridIndex1);
     const Grid* slot2 = grid.GetGrid(gridIndex2);
     if (slot1 == nullptr || slot2 == nullptr) {
