@@ -106,6 +106,14 @@ TEST_F(FlowTest, EnteringALevelSpendsABoltAndLoadsItWithTheTwoAfterIt) {
 }
 
 TEST_F(FlowTest, LoadingNearTheLastLevelQueuesOnlyLevelsThatExist) {
+    // Levels 23 and 24 of our own: a level without a file is left at once.
+    testing_support::TempFolder levels;
+    for (const char* name : {"level23.json", "level24.json"}) {
+        testing_support::WriteFile(levels.path() / name,
+                                   R"({"lines": ["P . S0 . P", "P . S0 . P"]})");
+    }
+    levelsDir = levels.path();
+    StartGame();
     qt::PlayerInfo& info = GameApp::PlayerInfo();
     for (auto& record : info.m_LevelInfo) {
         record.m_Locked = false;
