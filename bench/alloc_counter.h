@@ -6,8 +6,7 @@
 
 namespace bench_support {
 
-// How many times operator new has run in this process. alloc_counter.cpp replaces the global
-// allocation functions to count them.
+// How many heap allocations (operator new, malloc, calloc, realloc) this process has made.
 std::uint64_t AllocationCount();
 
 // Counts the allocations made while it lives and reports them per iteration:

@@ -1,123 +1,103 @@
-// One frame of play with four levels loaded: touch dispatch with its ray cast,
-// every actor's tree, the player's car, the joined-road test, and the rest of
-// the engine's frame (tweens, physics, interface, audio).
+// Frames of real play: the three shipped levels played through from the level select screen,
+// the way a player would. Cars drive, stars are collected, a board falls, a lift rises, each
+// level ends on its panel and the next glides in. One iteration is one whole play-through;
+// its time is the time spent in the frames alone (not in starting the game).
+//
+// Counters:
+//   frame_us            mean time of a frame of the run
+//   median_frame_us     median time of a frame of the run
+//   steady_allocs       allocations per frame, over the frames that neither build a level
+//                       (the loader starts or assembles one, the engine builds its scene)
+//                       nor store progress (the level end)
+//   build_save_frames   how many frames were left out of steady_allocs
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <fstream>
-#include <string>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "backends/headless/headless_backend.h"
-#include "game/actors/road.h"
-#include "game/app/game_app.h"
-#include "game/app/scene_states.h"
-#include "game/app/singleton_provider.h"
 #include "game/game_setup.h"
-#include "game/ui/level_select.h"
-#include "game/world/board/grid_system.h"
-#include "game/world/game_level.h"
-#include "game/world/game_scene.h"
-#include "platform/core/input.h"
-#include "platform/render/camera.h"
+#include "testing/shipped_play_through.h"
 #include "testing/temp_folder.h"
 
 namespace {
 
-// Level 1 is open all the way so that the car finishes it; level 2, the one
-// played in the benchmark, is broken on line 2 so that the car stands there, and
-// carries one of every board actor: stars, a board, a lift with its switch, the
-// gate, the sign and a tutorial hint.
-constexpr const char* kLevels[] = {
-    R"({"lines": ["S1 S0 S0 S0 S1", "S0 S1 S0 S1 S0", "C0 C1 S0 C2 C3", "S0 S1 S0 S1 S0",
-                  "S1 S0 S0 S0 S1"], "cars": [{"at": [0, 1]}]})",
-    R"({"lines": ["P S0 S0 S0 S1", "S0 S1 S0 S1 S0", "C0 C1 S1 C2 C3", "S0 S1 S0 S1 S0",
-                  "S1 S0 S0 S0 S1"], "cars": [{"at": [4, 1]}],
-        "stars": [[2, 1], [3, 1], [1, 1]], "boards": [[1, 0]],
-        "lifts": [{"at": [1, 3], "groupID": 1}], "switches": [{"at": [3, 0], "groupID": 1}],
-        "gate": true, "sign": [0, 0],
-        "tutorial": [{"gridX": 2, "gridY": 2, "conditionGridX": 2, "conditionGridY": 1}]})",
-    R"({"lines": ["S1 S0 S0 S0 S1", "S0 S1 S0 S1 S0", "C0 C1 S0 C2 C3", "S0 S1 S0 S1 S0"]})",
-    R"({"lines": ["S1 S0 S0 S0 S1", "S0 S1 S0 S1 S0", "C0 C1 S0 C2 C3", "S0 S1 S0 S1 S0"]})",
-};
+void BM_PlayThroughShippedLevels(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> frameSeconds;
+    frameSeconds.reserve(8192);
+    double frames = 0.0;
+    double totalSeconds = 0.0;
+    double medianSum = 0.0;
+    double steadyFrames = 0.0;
+    double steadyAllocations = 0.0;
+    double excludedFrames = 0.0;
 
-platform::Vector2 CellOnScreen(int column, int line) {
-    const platform::Vector3 point = platform::Camera::main()->WorldToScreenPoint(
-        {static_cast<float>(column) + 0.5f, 0.0f, static_cast<float>(line) + 0.5f});
-    return {point.x, point.y};
-}
-
-void BM_PlayFrameFourLevels(benchmark::State& state) {
-    testing_support::TempFolder data;
-    testing_support::TempFolder levels;
-    for (int i = 0; i < 4; ++i) {
-        std::ofstream(levels.path() / ("level0" + std::to_string(i + 1) + ".json")) << kLevels[i];
-    }
-    headless::HeadlessOptions options;
-    options.dataDir = data.path();
-    options.clockStart = 63'900'000'000;
-    options.assetRoots = {QT_DEFAULT_ASSETS_DIR, QT_GENERATED_ASSETS_DIR};
-    headless::HeadlessBackend backend(options);
-    qt::InstallGame(levels.path());
-    if (!backend.Start()) {
-        state.SkipWithError("the main scene did not build");
-        return;
-    }
-    backend.Frame(30);
-    qt::LevelSelect::EnterLevel(qt::PhotoSlot{});
-    backend.Frame(300);  // loads levels 1 to 3, drives through level 1
-    qt::GameApp::ChangeSceneState(qt::SingletonProvider<qt::NextLevelState>::Instance());
-    backend.Frame(60);  // level 2 active, level 4 loaded
-    const qt::GameScene& scene = qt::GameApp::GameScene();
-    if (scene.m_Levels.size() != 4 || scene.m_ActiveLevel == nullptr ||
-        scene.m_ActiveLevel->m_Props.size() != 3 || scene.m_ActiveLevel->m_Elevator.size() != 1 ||
-        !scene.m_ActiveLevel->m_LevelGate || !scene.m_ActiveLevel->m_LevelTutorial) {
-        state.SkipWithError("four levels with every board actor are not loaded");
-        return;
-    }
-
-    // A tap every half second on a tile away from the cars turns it again and
-    // again; the warm-up lets every pool and list reach its working size.
-    const int line = qt::GameApp::GameScene().m_ActiveLevel->m_BeginLine;
-    const platform::Vector2 tile = CellOnScreen(3, line + 3);
-    platform::Transform* tapped = &qt::GameApp::GridSystem()
-                                       .GetRoad({3.5f, 0.0f, static_cast<float>(line + 3) + 0.5f})
-                                       ->transform();
-    const auto tileYaw = [tapped] { return static_cast<double>(tapped->eulerAngles().y); };
-    const double yawBefore = tileYaw();
-    int frame = 0;
-    const auto playFrame = [&] {
-        if (frame % 15 == 0) {
-            platform::InputFeed::MouseButton(0, frame % 30 == 0, tile);
+    for (auto _ : state) {
+        testing_support::TempFolder data;
+        testing_support::TempFolder levels;
+        if (!testing_support::ShippedPlayThrough::WriteLevels(QT_DEFAULT_ASSETS_DIR,
+                                                              levels.path())) {
+            state.SkipWithError("the shipped levels could not be copied");
+            return;
         }
-        backend.Frame();
-        ++frame;
-    };
-    for (int i = 0; i < 20; ++i) {
-        playFrame();
-    }
-    if (tileYaw() == yawBefore) {
-        state.SkipWithError("the taps did not turn the tile");
-        return;
-    }
-    for (int i = 0; i < 600; ++i) {
-        playFrame();
-    }
-    {
-        bench_support::AllocationCounter allocations(state);
-        for (auto _ : state) {
-            playFrame();
+        headless::HeadlessOptions options;
+        options.dataDir = data.path();
+        options.clockStart = 63'900'000'000;
+        options.assetRoots = {QT_DEFAULT_ASSETS_DIR, QT_GENERATED_ASSETS_DIR};
+        headless::HeadlessBackend backend(options);
+        qt::InstallGame(levels.path());
+        if (!backend.Start()) {
+            state.SkipWithError("the main scene did not build");
+            return;
         }
+
+        frameSeconds.clear();
+        std::uint64_t allocationsBefore = 0;
+        double runSeconds = 0.0;
+        testing_support::ShippedPlayThrough play([&] {
+            allocationsBefore = bench_support::AllocationCount();
+            const Clock::time_point start = Clock::now();
+            backend.Frame();
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            runSeconds += seconds;
+            frameSeconds.push_back(seconds);
+        });
+        const testing_support::ShippedPlayThrough::RunFrame observe =
+            [&](const testing_support::PlayFrameKind& kind) {
+                const std::uint64_t made = bench_support::AllocationCount() - allocationsBefore;
+                if (kind.steady()) {
+                    steadyFrames += 1.0;
+                    steadyAllocations += static_cast<double>(made);
+                } else {
+                    excludedFrames += 1.0;
+                }
+            };
+        std::string failure;
+        if (!play.Play(observe, failure)) {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+        state.SetIterationTime(runSeconds);
+        totalSeconds += runSeconds;
+        frames += static_cast<double>(play.frames());
+        std::nth_element(frameSeconds.begin(), frameSeconds.begin() + frameSeconds.size() / 2,
+                         frameSeconds.end());
+        medianSum += frameSeconds[frameSeconds.size() / 2];
     }
-    auto* sceneState = dynamic_cast<qt::SceneState*>(qt::GameApp::GameState());
-    if (sceneState == nullptr ||
-        dynamic_cast<qt::PlayingState*>(sceneState->GetGameState()) == nullptr) {
-        state.SkipWithError("play did not run to the end");
-        return;
-    }
-    state.counters["levels"] =
-        benchmark::Counter(static_cast<double>(qt::GameApp::GameScene().m_Levels.size()));
+
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["frames"] = benchmark::Counter(frames / iterations);
+    state.counters["frame_us"] =
+        benchmark::Counter(frames > 0.0 ? totalSeconds / frames * 1e6 : 0.0);
+    state.counters["median_frame_us"] = benchmark::Counter(medianSum / iterations * 1e6);
+    state.counters["steady_allocs"] =
+        benchmark::Counter(steadyFrames > 0.0 ? steadyAllocations / steadyFrames : 0.0);
+    state.counters["build_save_frames"] = benchmark::Counter(excludedFrames / iterations);
 }
-BENCHMARK(BM_PlayFrameFourLevels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayThroughShippedLevels)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include "backends/desktop/desktop_app.h"
 #include "backends/gl/offscreen_drawing.h"
 #include "backends/headless/headless_backend.h"
+#include "checker/level_checker.h"
 #include "game/app/keyboard_shortcuts.h"
 #include "game/game_setup.h"
+#include "game/render/render_setting.h"
 #include "runner/script_runner.h"
 
 namespace {
@@ -44,6 +46,14 @@ int PlayInWindow(const std::vector<std::string>& arguments) {
     hooks.back = [] { return qt::KeyboardShortcuts::GoBack(); };
     hooks.restart = [] { qt::KeyboardShortcuts::RestartLevel(); };
     hooks.toggleSound = [] { qt::KeyboardShortcuts::ToggleSound(); };
+    qt::RenderSetting::RenderLevel level = qt::RenderSetting::RenderLevel::High;
+    if (!qt::ParseRenderLevel(options->quality.c_str(), level)) {
+        std::cerr << "quarterturn: --quality is low, middle or high, not '" << options->quality
+                  << "'\n"
+                  << desktop::kDesktopUsage;
+        return 2;
+    }
+    hooks.started = [level] { qt::ApplyRenderLevel(level); };
     return desktop::RunDesktop(*options, hooks, std::cerr);
 }
 
@@ -57,12 +67,25 @@ int main(int argc, char** argv) {
     // Asked for anywhere on the line, these answer before anything else is read.
     if (asked("--help")) {
         std::cout << desktop::kDesktopUsage << runner::kUsage
+                  << "       quarterturn --check-levels [DIR]\n"
                   << "       quarterturn --help | --version\n";
         return 0;
     }
     if (asked("--version")) {
         std::cout << "quarterturn " << QT_VERSION << "\n";
         return 0;
+    }
+    if (!arguments.empty() && arguments[0] == "--check-levels") {
+        if (arguments.size() > 2) {
+            std::cerr << "usage: quarterturn --check-levels [DIR]\n";
+            return 2;
+        }
+        checker::CheckOptions check;
+        check.assetRoots = AssetRoots();
+        const std::filesystem::path dir = arguments.size() == 2
+                                              ? std::filesystem::path(arguments[1])
+                                              : check.assetRoots.front() / "Levels";
+        return checker::CheckLevels(dir, check, std::cout);
     }
     // Without --headless the game opens its window.
     if (std::find(arguments.begin(), arguments.end(), "--headless") == arguments.end()) {
@@ -111,6 +134,9 @@ int main(int argc, char** argv) {
         std::cerr << "quarterturn: the main scene could not be built\n";
         return 1;
     }
+    qt::RenderSetting::RenderLevel level = qt::RenderSetting::RenderLevel::High;
+    qt::ParseRenderLevel(options->quality.c_str(), level);
+    qt::ApplyRenderLevel(level);
     if (script == nullptr) {
         std::istringstream nothing;
         return runner::RunScript(backend, nothing, std::cout, std::cerr, hooks);

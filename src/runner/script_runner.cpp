@@ -10,10 +10,15 @@
 #include "game/app/level_select_states.h"
 #include "game/app/scene_states.h"
 #include "game/app/singleton_provider.h"
+#include "game/behaviour/bb_value.h"
+#include "game/render/render_setting.h"
 #include "game/progress/player_info.h"
 #include "game/progress/player_state.h"
 #include "game/ui/canvas_manager.h"
 #include "game/ui/level_select.h"
+#include "game/vehicles/path_info.h"
+#include "game/vehicles/player.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/game_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -66,7 +71,7 @@ std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& argu
             continue;
         }
         if (flag != "--data-dir" && flag != "--fixed-dt" && flag != "--clock" &&
-            flag != "--script" && flag != "--levels") {
+            flag != "--script" && flag != "--levels" && flag != "--quality") {
             return fail("unknown option '" + flag + "'");
         }
         if (i + 1 >= arguments.size()) {
@@ -79,6 +84,12 @@ std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& argu
             options.script = value;
         } else if (flag == "--levels") {
             options.levelsDir = value;
+        } else if (flag == "--quality") {
+            qt::RenderSetting::RenderLevel level{};
+            if (!qt::ParseRenderLevel(value.c_str(), level)) {
+                return fail("--quality is low, middle or high, not '" + value + "'");
+            }
+            options.quality = value;
         } else if (flag == "--fixed-dt") {
             float seconds = 0;
             if (!ReadNumber(value, seconds) || !(seconds > 0.0f) || seconds > 1.0f) {
@@ -168,6 +179,31 @@ bool NextLevelOffered() {
 
 }  // namespace
 
+bool PlayerCarAt(CarMoment moment, int column, int line) {
+    if (!qt::GameApp::HasInstance()) {
+        return false;
+    }
+    qt::Player* player = qt::GameApp::GameScene().m_Player.get();
+    if (player == nullptr) {
+        return false;
+    }
+    const qt::PathInfo* current = player->GetPathInfo(qt::BBKey::CurrentPathInfo);
+    if (current == nullptr || current->m_GridIndex != column + line * qt::GridCells::MaxLineWidth) {
+        return false;
+    }
+    return moment == CarMoment::On ||
+           player->GetBBValue<qt::BBValue_Float>(qt::BBKey::MoveVelocity).value == 0.0f;
+}
+
+bool TapCell(headless::HeadlessBackend& backend, int column, int line) {
+    const std::optional<platform::Vector2> point = CellOnScreen(column, line);
+    if (!point) {
+        return false;
+    }
+    Tap(backend, *point);
+    return true;
+}
+
 int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ostream& out,
               std::ostream& err, const ScriptHooks& hooks) {
     platform::Engine& engine = backend.engine();
@@ -226,6 +262,20 @@ int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ost
             platform::InputFeed::MouseButton(0, false, {x, y});
         } else if (command == "tap-cell" && hasCell && CellOnScreen(column, row)) {
             Tap(backend, *CellOnScreen(column, row));
+        } else if (command == "wait-car" && words.size() == 4 &&
+                   (words[1] == "stands" || words[1] == "on") && ReadNumber(words[2], column) &&
+                   ReadNumber(words[3], row)) {
+            const CarMoment moment = words[1] == "stands" ? CarMoment::Stands : CarMoment::On;
+            int waited = 0;
+            for (; waited < kCarWaitFrames && !PlayerCarAt(moment, column, row); ++waited) {
+                backend.Frame();
+            }
+            if (!PlayerCarAt(moment, column, row)) {
+                err << "quarterturn: script line " << lineNumber << ": the player's car was not "
+                    << words[1] << " (" << column << ", " << row << ") within " << kCarWaitFrames
+                    << " frames\n";
+                return 2;
+            }
         } else if (command == "screen" && hasCell && column > 0 && row > 0) {
             platform::InputFeed::SetScreenSize(column, row);
             platform::InputFeed::SetSafeArea(0, 0, static_cast<float>(column),
@@ -267,7 +317,9 @@ int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ost
         err << "quarterturn: the script could not be read after line " << lineNumber << "\n";
         return 2;
     }
-    engine.SendQuit();
+    if (hooks.quitAtEnd) {
+        engine.SendQuit();
+    }
     return 0;
 }
 

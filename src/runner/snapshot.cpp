@@ -22,6 +22,7 @@
 #include "game/vehicles/tween_path.h"
 #include "game/vehicles/vehicle.h"
 #include "game/world/board/grid_system.h"
+#include "game/world/env_spawner.h"
 #include "game/world/game_level.h"
 #include "game/world/game_scene.h"
 #include "platform/core/game_object.h"
@@ -250,6 +251,22 @@ Json Canvases() {
     return canvases;
 }
 
+// The decorative field's three blocks: where each stands along z and whether it shows.
+Json Field() {
+    Json blocks = Json::array();
+    const qt::EnvSpawner* field = qt::EnvSpawner::Instance;
+    if (field == nullptr) {
+        return Json{{"length", 0.0f}, {"blocks", blocks}};
+    }
+    for (const auto& group : field->m_InstancesParent) {
+        if (const platform::Transform* block = group.get()) {
+            blocks.push_back(
+                {{"z", block->position().z}, {"active", block->gameObject().activeSelf()}});
+        }
+    }
+    return Json{{"length", field->m_Length}, {"blocks", std::move(blocks)}};
+}
+
 }  // namespace
 
 Json TakeSnapshot() {
@@ -276,6 +293,7 @@ Json TakeSnapshot() {
     snapshot["crash"] = attempt.m_Crash;
     snapshot["levels"] = std::move(levels);
     snapshot["canvases"] = Canvases();
+    snapshot["field"] = Field();
     snapshot.update(World());
     return snapshot;
 }

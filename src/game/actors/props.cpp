@@ -90,10 +90,16 @@ void Props::OnInit() {
     parallel.AddChild(std::make_unique<BlockPressNode>());
     auto& selector = parallel.AddChild(std::make_unique<SequenceSelectNode>());
     selector.AddChild(std::make_unique<PropsRotationNode>());
-    selector.AddChild(std::make_unique<PropsJumpUpNode>());
+    m_JumpUpNode = &selector.AddChild(std::make_unique<PropsJumpUpNode>());
     selector.AddChild(std::make_unique<PropsCrashNode>());
     selector.AddChild(std::make_unique<IdleNode>());
     m_MeshRenderer = gameObject().GetComponentInChildren<platform::MeshRenderer>(true);
+}
+
+void Props::FinishCollection() {
+    if (m_JumpUpNode != nullptr) {
+        m_JumpUpNode->Complete();
+    }
 }
 
 void Props::OnUpdatePose() {

@@ -42,6 +42,12 @@ VehicleContact FindVehicleContact(platform::GameObject& counter, platform::Colli
 
 }  // namespace
 
+void VehicleCounter::Start() {
+    if (Actor* tile = gameObject().GetComponentInParent<Actor>()) {
+        TakeList(*tile);
+    }
+}
+
 void VehicleCounter::OnTriggerEnter(platform::Collider& other) {
     const VehicleContact contact = FindVehicleContact(gameObject(), other);
     if (contact.tile == nullptr) {

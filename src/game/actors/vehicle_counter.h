@@ -16,6 +16,8 @@ class Actor;
 // removed. The engine also reports a leave when a car is deactivated or destroyed.
 class VehicleCounter : public platform::Component {
   public:
+    // Makes the tile's list before play, so that the first car on the tile allocates nothing.
+    void Start() override;
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
 

@@ -186,8 +186,9 @@ void NextLevelState::OnUpdate() {
     GameApp::PlayerState().Clear();
     GameApp::LevelLoader().AddLoad(app.level + 2);
     GameApp::GameScene().UpdateLevelInfo();
-    if (EnvSpawner::Instance != nullptr) {
-        EnvSpawner::Instance->OnNextLevel();
+    const GameLevel* active = GameApp::GameScene().m_ActiveLevel;
+    if (EnvSpawner::Instance != nullptr && active != nullptr) {
+        EnvSpawner::Instance->OnNextLevel(static_cast<float>(active->m_BeginLine));
     }
     if (auto* scene = dynamic_cast<SceneState*>(GameApp::GameState())) {
         scene->ChangeState(SingletonProvider<PlayingState>::Instance());

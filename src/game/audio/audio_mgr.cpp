@@ -1,6 +1,7 @@
 #include "game/audio/audio_mgr.h"
 
 #include "game/app/context.h"
+#include "game/app/game_define.h"
 #include "game/progress/player_state.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -26,6 +27,20 @@ void AudioMgr::Configure(const platform::ComponentSettings& settings) {
 
 void AudioMgr::Awake() {
     Instance = this;
+    for (std::string_view sound :
+         {GameDefine::RoadRotSound, GameDefine::RoadUpSound, GameDefine::VehicleEngineLoop,
+          GameDefine::CollectStar01, GameDefine::CollectStar02, GameDefine::CollectStar03}) {
+        Prepare(sound);
+    }
+}
+
+void AudioMgr::Prepare(std::string_view name) {
+    if (PooledSource(name) != nullptr || m_Prepared.find(name) != m_Prepared.end()) {
+        return;
+    }
+    AudioSource& source = gameObject().AddComponent<AudioSource>();
+    source.set_clip(platform::Resources::Load<platform::AudioClip>(name));
+    m_Prepared.emplace(std::string(name), &source);
 }
 
 void AudioMgr::OnDestroy() {
@@ -47,6 +62,13 @@ void AudioMgr::PlaySound(std::string_view name, bool loop) {
         return;
     }
     AudioSource* source = PooledSource(name);
+    if (auto prepared = m_Prepared.find(name); source == nullptr && prepared != m_Prepared.end()) {
+        auto node = m_Prepared.extract(prepared);
+        source = node.mapped().get();
+        if (source != nullptr) {
+            m_SoundPool.insert(std::move(node));
+        }
+    }
     if (source == nullptr) {
         source = &gameObject().AddComponent<AudioSource>();
         source->set_clip(platform::Resources::Load<platform::AudioClip>(name));
@@ -122,6 +144,10 @@ void AudioMgr::DestroyAllSound() {
         }
     }
     m_SoundPool.clear();
+    for (auto& [name, source] : m_Prepared) {
+        platform::Destroy(source.get());
+    }
+    m_Prepared.clear();
 }
 
 AudioSource* AudioMgr::PooledSource(std::string_view name) const {

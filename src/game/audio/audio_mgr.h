@@ -46,8 +46,13 @@ class AudioMgr final : public platform::Component {
 
   protected:
     void PlaySound(std::string_view name, bool loop);
+    // Makes the source of a sound ahead of its first play and keeps it aside.
+    void Prepare(std::string_view name);
 
     std::map<std::string, platform::Ref<platform::AudioSource>, std::less<>> m_SoundPool;
+    // Sources made at start-up for the game's sounds and not played yet; the first play moves
+    // one into the pool (the map node goes with it, so nothing is allocated).
+    std::map<std::string, platform::Ref<platform::AudioSource>, std::less<>> m_Prepared;
     platform::Ref<platform::AudioSource> m_BackgroundMusic;
     int m_CurrentBGMIndex = 0;
 };

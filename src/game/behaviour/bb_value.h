@@ -3,6 +3,8 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 #include "game/behaviour/bb_key.h"
 #include "platform/core/object.h"
@@ -36,10 +38,13 @@ class BBValue_Float final : public BBValue {
 // Holds a record that the blackboard's users share (a std::shared_ptr<T>: a tile's vehicle
 // list, a vehicle's paths, a pick-up's crash record) or a weak handle to an engine object
 // owned elsewhere (a platform::Ref<T>: the collider a vehicle met). Empty when it holds none.
+// A handle is kept beside `value` rather than in it, so that setting one, which a car does at
+// every contact, never allocates.
 class BBValue_Object final : public BBValue {
   public:
     static constexpr BBValueClass kValueClass = BBValueClass::Object;
 
+    // The shared record, when the value is one.
     std::any value;
 
     // The held object when it is a T, else null; a handle whose object is gone reads null.
@@ -48,8 +53,10 @@ class BBValue_Object final : public BBValue {
         if (const auto* shared = std::any_cast<std::shared_ptr<T>>(&value)) {
             return shared->get();
         }
-        if (const auto* handle = std::any_cast<platform::Ref<T>>(&value)) {
-            return handle->get();
+        if constexpr (std::is_base_of_v<platform::Object, T>) {
+            if (m_HandleType != nullptr && *m_HandleType == typeid(T)) {
+                return static_cast<T*>(m_Handle.get());
+            }
         }
         return nullptr;
     }
@@ -63,28 +70,44 @@ class BBValue_Object final : public BBValue {
         }
         auto made = std::make_shared<T>();
         T& record = *made;
+        ForgetHandle();
         value = std::move(made);
         return record;
     }
 
     template <class T>
     void Set(std::shared_ptr<T> record) {
+        ForgetHandle();
         value = std::move(record);
     }
     template <class T>
     void Set(platform::Ref<T> handle) {
-        value = std::move(handle);
+        value.reset();
+        m_Handle = platform::Ref<platform::Object>(static_cast<platform::Object*>(handle.get()));
+        m_HandleType = &typeid(T);
     }
 
-    bool HasValue() const { return value.has_value(); }
-    void Reset() { value.reset(); }
+    bool HasValue() const { return value.has_value() || m_HandleType != nullptr; }
+    void Reset() {
+        value.reset();
+        ForgetHandle();
+    }
 
   private:
+    void ForgetHandle() {
+        m_Handle.reset();
+        m_HandleType = nullptr;
+    }
+
     template <class T>
     T* GetShared() const {
         const auto* shared = std::any_cast<std::shared_ptr<T>>(&value);
         return shared != nullptr ? shared->get() : nullptr;
     }
+
+    platform::Ref<platform::Object> m_Handle;
+    // The class the handle was set as; null while no handle is held.
+    const std::type_info* m_HandleType = nullptr;
 };
 
 }  // namespace qt

@@ -22,13 +22,47 @@ const char* NameOf(BBValueClass valueClass) {
     return "?";
 }
 
+std::unique_ptr<BBValue> MakeRecord(BBValueClass valueClass) {
+    switch (valueClass) {
+        case BBValueClass::Int:
+            return std::make_unique<BBValue_Int>();
+        case BBValueClass::Bool:
+            return std::make_unique<BBValue_Bool>();
+        case BBValueClass::Float:
+            return std::make_unique<BBValue_Float>();
+        case BBValueClass::Object:
+            return std::make_unique<BBValue_Object>();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-void Blackboard::Clear() {
-    for (auto& entry : m_Data) {
-        m_Retired.push_back(std::move(entry.second));
+Blackboard::Blackboard() {
+    MakeSpares();
+}
+
+void Blackboard::MakeSpares() {
+    for (int key = 0; key < kBBKeyCount; ++key) {
+        const auto slot = static_cast<std::size_t>(key);
+        if (m_Data[slot] == nullptr && m_Spare[slot] == nullptr) {
+            m_Spare[slot] = MakeRecord(ValueClassOf(static_cast<BBKey>(key)));
+        }
     }
-    m_Data.clear();
+}
+
+void Blackboard::Clear() {
+    for (std::unique_ptr<BBValue>& record : m_Data) {
+        if (record != nullptr) {
+            m_Retired.push_back(std::move(record));
+        }
+    }
+    MakeSpares();
+}
+
+void Blackboard::FailUnknownKey(BBKey key) {
+    platform::Log::Error("No blackboard key " + std::to_string(static_cast<int>(key)));
+    std::abort();
 }
 
 void Blackboard::FailWrongClass(BBKey key, BBValueClass asked) {

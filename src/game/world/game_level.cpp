@@ -134,6 +134,14 @@ void GameLevel::Restart() {
     }
 }
 
+void GameLevel::FinishCollections() {
+    for (const platform::Ref<Props>& entry : m_Props) {
+        if (Props* props = entry.get()) {
+            props->FinishCollection();
+        }
+    }
+}
+
 const ActorInfo* GameLevel::FindActorInfo(const Actor* actor) const {
     if (actor == nullptr) {
         return nullptr;

@@ -40,6 +40,8 @@ class GameLevel {
     void OnUpdate();
     // Puts every actor back where it stood after assembly and resets its pose.
     void Restart();
+    // Ends every pick-up's collection still under way, so that each one is counted.
+    void FinishCollections();
 
     // Whether the level can be played: every level file gives its level a start
     // marker, and a missing or broken file leaves an empty board without one.

@@ -80,7 +80,7 @@ void GameScene::Update() {
     m_LinkedNextStation = false;
     if (Player* player = m_Player.get()) {
         player->OnUpdate();
-        m_LinkedNextStation = LinkHelper::IsLinkedNextStation();
+        m_LinkedNextStation = m_LinkHelper.IsLinkedNextStation();
         const float factor = m_LinkedNextStation ? kLinkedSpeedFactor : 1.0f;
         player->GetBBValue<BBValue_Float>(BBKey::MaxVelocity).value = player->moveVelocity * factor;
     }
@@ -93,6 +93,9 @@ void GameScene::Update() {
     if (!m_PlayerWasInLevel || !IsLevelEnd()) {
         return;
     }
+    // A star picked up on the last lines may still be flying toward the counter (longer on
+    // a wide screen); it was collected, so it counts before the stars are recorded.
+    m_ActiveLevel->FinishCollections();
     PlayerInfo& info = GameContext::PlayerInfo();
     const int level = GameContext::Level();
     const int recordCount = static_cast<int>(info.m_LevelInfo.size());

@@ -57,6 +57,7 @@ Engine::Engine() : state_(std::make_unique<EngineState>()) {
     state_->dying.reserve(16);
     state_->scene_requests.reserve(8);
     state_->scene_requests_now.reserve(8);
+    state_->operation_states.reserve(8);
     LiveEngines().push_back(this);
 }
 

@@ -91,6 +91,8 @@ struct EngineState {
     Scene* default_scene = nullptr;
     std::vector<SceneRequest> scene_requests;
     std::vector<SceneRequest> scene_requests_now;  // swap buffer for the frame's requests
+    // Progress records of scene requests, reused once no handle holds them.
+    std::vector<std::shared_ptr<AsyncOperation::State>> operation_states;
 
     // Awake components, sorted by (ExecutionOrder, instance id) when not dirty.
     // Removed entries read null until the next compaction.

@@ -20,6 +20,19 @@ bool InBuildList(const EngineState& state, int buildIndex) {
     return buildIndex >= 0 && static_cast<std::size_t>(buildIndex) < state.build_list.size();
 }
 
+// The progress record of a new request: one no handle holds any more when there is one, so
+// that loading and unloading in play allocate nothing once a few records exist.
+std::shared_ptr<AsyncOperation::State> NewOperationState(EngineState& state) {
+    for (std::shared_ptr<AsyncOperation::State>& kept : state.operation_states) {
+        if (kept.use_count() == 1) {
+            *kept = AsyncOperation::State{};
+            return kept;
+        }
+    }
+    state.operation_states.push_back(std::make_shared<AsyncOperation::State>());
+    return state.operation_states.back();
+}
+
 Scene* FindLoaded(const EngineState& state, int buildIndex) {
     for (const auto& scene : state.scenes) {
         if (scene->buildIndex() == buildIndex && scene->isLoaded()) {
@@ -134,7 +147,7 @@ AsyncOperation SceneManager::LoadSceneAsync(int buildIndex) {
         Log::Error("LoadSceneAsync: no scene with build index " + std::to_string(buildIndex));
         return AsyncOperation();
     }
-    auto progress = std::make_shared<AsyncOperation::State>();
+    auto progress = NewOperationState(*state);
     state->scene_requests.push_back({true, buildIndex, progress});
     return AsyncOperation(progress);
 }
@@ -152,7 +165,7 @@ AsyncOperation SceneManager::UnloadSceneAsync(int buildIndex) {
                      std::to_string(buildIndex));
         return AsyncOperation();
     }
-    auto progress = std::make_shared<AsyncOperation::State>();
+    auto progress = NewOperationState(*state);
     state->scene_requests.push_back({false, buildIndex, progress});
     return AsyncOperation(progress);
 }

@@ -85,6 +85,11 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     normalized_time_ = normalizedTime;
 }
 
+Animator::Animator() {
+    constexpr std::size_t kParameterRoom = 4;
+    parameters_.reserve(kParameterRoom);
+}
+
 void Animator::Set(std::string_view name, float value) {
     const int hash = StringToHash(name);
     for (Parameter& parameter : parameters_) {

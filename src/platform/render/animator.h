@@ -39,6 +39,10 @@ class Animator final : public Component {
         bool loop = false;
     };
 
+    // Room for the few parameters an animator has, so that the first Set in play does not
+    // allocate.
+    Animator();
+
     static int StringToHash(std::string_view name);
 
     void AddState(State state);
