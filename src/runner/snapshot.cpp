@@ -1,13 +1,9 @@
 #include "runner/snapshot.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
 
 #include "game/actors/board.h"
+#include "game/actors/crash_info.h"
 #include "game/actors/elevator.h"
 #include "game/actors/level_gate.h"
 #include "game/actors/level_gate_node.h"
@@ -15,11 +11,8 @@
 #include "game/actors/props.h"
 #include "game/actors/road.h"
 #include "game/actors/vehicle_list.h"
-#include "game/app/crash_info.h"
 #include "game/app/game_app.h"
 #include "game/app/game_state.h"
-#include "game/app/level_select_states.h"
-#include "game/app/scene_states.h"
 #include "game/behaviour/bb_value.h"
 #include "game/progress/player_info.h"
 #include "game/progress/player_state.h"
@@ -28,9 +21,10 @@
 #include "game/vehicles/player.h"
 #include "game/vehicles/tween_path.h"
 #include "game/vehicles/vehicle.h"
+#include "game/world/board/grid_system.h"
+#include "game/world/env_spawner.h"
 #include "game/world/game_level.h"
 #include "game/world/game_scene.h"
-#include "game/world/grid_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/box_collider.h"
@@ -42,28 +36,7 @@ namespace runner {
 using platform::Json;
 
 std::string StateName(const qt::GameState* state) {
-    if (state == nullptr) {
-        return "";
-    }
-    if (dynamic_cast<const qt::IdleState*>(state))
-        return "IdleState";
-    if (dynamic_cast<const qt::LevelSelectState*>(state))
-        return "LevelSelectState";
-    if (dynamic_cast<const qt::LevelSelectPageState*>(state))
-        return "LevelSelectPageState";
-    if (dynamic_cast<const qt::SceneState*>(state))
-        return "SceneState";
-    if (dynamic_cast<const qt::LoadingState*>(state))
-        return "LoadingState";
-    if (dynamic_cast<const qt::PlayingState*>(state))
-        return "PlayingState";
-    if (dynamic_cast<const qt::LevelUpdateState*>(state))
-        return "LevelUpdateState";
-    if (dynamic_cast<const qt::LevelPanelState*>(state))
-        return "LevelPanelState";
-    if (dynamic_cast<const qt::NextLevelState*>(state))
-        return "NextLevelState";
-    return typeid(*state).name();
+    return state != nullptr ? std::string(state->Name()) : std::string();
 }
 
 namespace {
@@ -74,30 +47,10 @@ Json StateChain() {
     const qt::GameState* state = qt::GameApp::GameState();
     while (state != nullptr) {
         chain.push_back(StateName(state));
-        if (auto* select = dynamic_cast<const qt::LevelSelectState*>(state)) {
-            state = select->m_StateMachine.current();
-        } else if (auto* scene = dynamic_cast<const qt::SceneState*>(state)) {
-            state = scene->GetGameState();
-        } else if (auto* playing = dynamic_cast<const qt::PlayingState*>(state)) {
-            state = playing->GetGameState();
-        } else {
-            state = nullptr;
-        }
+        const auto* nested = dynamic_cast<const qt::NestedState*>(state);
+        state = nested != nullptr ? nested->GetGameState() : nullptr;
     }
     return chain;
-}
-
-// The class name of an object without its namespace ("Road").
-std::string ClassName(const void* object, const std::type_info& type) {
-    if (object == nullptr) {
-        return "";
-    }
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && readable ? readable.get() : type.name();
-    const auto scope = name.rfind("::");
-    return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
 Json Vec3(platform::Vector3 v) {
@@ -155,7 +108,7 @@ Json Tiles() {
         tiles.push_back({
             {"grid", index},
             {"level", levelOf(index)},
-            {"kind", ClassName(road, typeid(*road))},
+            {"kind", std::string(road->KindName())},
             {"yaw", road->transform().eulerAngles().y},
             {"y", road->transform().position().y},
             {"busy", road->GetBBValue<qt::BBValue_Bool>(BBKey::Busy).value},
@@ -298,6 +251,22 @@ Json Canvases() {
     return canvases;
 }
 
+// The decorative field's three blocks: where each stands along z and whether it shows.
+Json Field() {
+    Json blocks = Json::array();
+    const qt::EnvSpawner* field = qt::EnvSpawner::Instance;
+    if (field == nullptr) {
+        return Json{{"length", 0.0f}, {"blocks", blocks}};
+    }
+    for (const auto& group : field->m_InstancesParent) {
+        if (const platform::Transform* block = group.get()) {
+            blocks.push_back(
+                {{"z", block->position().z}, {"active", block->gameObject().activeSelf()}});
+        }
+    }
+    return Json{{"length", field->m_Length}, {"blocks", std::move(blocks)}};
+}
+
 }  // namespace
 
 Json TakeSnapshot() {
@@ -324,6 +293,7 @@ Json TakeSnapshot() {
     snapshot["crash"] = attempt.m_Crash;
     snapshot["levels"] = std::move(levels);
     snapshot["canvases"] = Canvases();
+    snapshot["field"] = Field();
     snapshot.update(World());
     return snapshot;
 }

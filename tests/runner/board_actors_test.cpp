@@ -2,6 +2,7 @@
 // a lift raised by a car on its switch, and the gate at each level's entrance.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "platform/core/json.h"
@@ -138,6 +139,28 @@ TEST_F(SampleLevelsTest, ACarOnTheSwitchRaisesTheLiftAndThePlayerDrivesOverIt) {
     const Json& last = run.dumps.back();
     EXPECT_EQ(last["player"]["current"]["grid"], 402);
     EXPECT_EQ(last["crash"], false);
+}
+
+// The snapshot names each tile by its kind's own name: the board of level 2 and the lift
+// and switch of level 3 (loaded behind it) among plain roads.
+TEST_F(SampleLevelsTest, TheSnapshotNamesEveryTileKindByItsOwnName) {
+    UnlockUpTo(2);
+    const GameRun run = PlayLevel(2, {}, 5);
+    ASSERT_FALSE(run.dumps.empty());
+    const Json& dump = run.dumps.front();
+    std::map<std::string, int> kinds;
+    std::map<int, std::string> kindAt;
+    for (const Json& tile : dump["tiles"]) {
+        const std::string kind = tile["kind"];
+        ++kinds[kind];
+        kindAt[tile["grid"].get<int>()] = kind;
+    }
+    EXPECT_EQ(kinds.size(), 4u);
+    for (const char* kind : {"Road", "Board", "Elevator", "ElevatorHandle"}) {
+        EXPECT_GT(kinds[kind], 0) << kind;
+    }
+    ASSERT_EQ(dump["boards"].size(), 1u);
+    EXPECT_EQ(kindAt[dump["boards"][0]["grid"].get<int>()], "Board");
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ using runner_testing::RunGame;
 // Column 2 carries the road; lines 1 and 3 stand across it until tapped.
 constexpr const char* kBrokenRoad = R"({"lines": [
     "P . S0 . P", "P . S1 . P", "P . S0 . P", "P . S1 . P", "P . S0 . P"]})";
+constexpr const char* kBrokenRoadWithAStar = R"({"lines": [
+    "P . S0 . P", "P . S1 . P", "P . S0 . P", "P . S1 . P", "P . S0 . P"],
+    "stars": [[2, 2]]})";
 constexpr const char* kOpenRoad = R"({"lines": [
     "P . S0 . P", "P . S0 . P", "P . S0 . P", "P . S0 . P"]})";
 
@@ -130,7 +133,34 @@ TEST_F(PlayTest, AJoinedRoadSpeedsTheCarUpAndTheLevelEndsPastItsLastLine) {
     EXPECT_EQ(stored["l1_lock"], 0);
 }
 
+// The in-level display fades out as the panel appears; the panel's restart
+// within that fade shows it again, and it stays shown for the whole attempt.
+TEST_F(PlayTest, ARestartRightAfterThePanelAppearsKeepsTheInLevelDisplay) {
+    const std::string toTheEnd = std::string(kEnterLevelOne) + "tap-cell 2 1\ntap-cell 2 3\n";
+    const GameRun probe = Play(toTheEnd + EveryFrame(240));
+    int panelFrames = 0;
+    while (panelFrames < static_cast<int>(probe.dumps.size()) &&
+           probe.dumps[static_cast<std::size_t>(panelFrames)]["states"].size() != 2) {
+        ++panelFrames;
+    }
+    ASSERT_LT(panelFrames, static_cast<int>(probe.dumps.size())) << "the level never ended";
+    ASSERT_EQ(probe.dumps[static_cast<std::size_t>(panelFrames)]["states"][1], "LevelPanelState");
+
+    const GameRun run = Play(toTheEnd + "frames " + std::to_string(panelFrames + 3) +
+                             "\nrestart-level\nframes 20\ndump\nframes 40\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 2u);
+    for (const Json& dump : run.dumps) {
+        EXPECT_EQ(dump["states"],
+                  Json::parse(R"(["SceneState","PlayingState","LevelUpdateState"])"));
+        EXPECT_EQ(dump["canvases"][0]["active"], true);
+        EXPECT_EQ(dump["canvases"][1]["active"], false);  // the panel has gone
+    }
+    EXPECT_GT(run.dumps[1]["canvases"][0]["alpha"].get<float>(), 0.0f);
+}
+
 TEST_F(PlayTest, NextGlidesOnAndPlayGoesOnListReturnsToTheLevelSelect) {
+    // The panel offers the next level only after a run with a star.
+    testing_support::WriteFile(levels_.path() / "level01.json", kBrokenRoadWithAStar);
     const GameRun run = Play(std::string(kEnterLevelOne) +
                              "tap-cell 2 1\ntap-cell 2 3\nframes 210\nnext\nframes 45\ndump\n" +
                              "frames 60\ndump\nlist\nframes 45\ndump\n");

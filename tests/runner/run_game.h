@@ -24,11 +24,13 @@ struct GameRun {
 };
 
 // Runs a script on a fresh game over `dataDir`, the way the executable does,
-// with the level files of `levelsDir` when it is given.
+// with the level files of `levelsDir` when it is given, at `frameSeconds` a frame.
 inline GameRun RunGame(const std::filesystem::path& dataDir, const std::string& script,
-                       const std::filesystem::path& levelsDir = {}) {
+                       const std::filesystem::path& levelsDir = {},
+                       float frameSeconds = 1.0f / 30.0f) {
     headless::HeadlessOptions options;
     options.dataDir = dataDir;
+    options.fixedDeltaTime = frameSeconds;
     options.clockStart = kClock;
     options.assetRoots = game_testing::TestAssetRoots();
     headless::HeadlessBackend backend(options);

@@ -4,7 +4,7 @@
 #include "game/audio/audio_mgr.h"
 #include "game/behaviour/actor.h"
 #include "game/behaviour/bb_value.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"

@@ -22,6 +22,9 @@ namespace qt {
 // that object's height.
 class Board : public Road {
   public:
+    static constexpr std::string_view kKindName = "Board";
+    std::string_view KindName() const override { return kKindName; }
+
     // Settings: "meshRenderer" (path of the object whose mesh renderer shows the state),
     // "activeColor".
     void Configure(const platform::ComponentSettings& settings) override;

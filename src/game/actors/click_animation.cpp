@@ -2,8 +2,7 @@
 
 #include <string_view>
 
-#include "game/app/game_app.h"
-#include "game/ui/canvas_manager.h"
+#include "game/app/context.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/math/vector2.h"
@@ -37,10 +36,10 @@ void ShowAt(platform::RectTransform& element, platform::Vector3 worldPoint) {
 void ClickAnimation::Start() {
     // A hint shown again (a replayed task) must not take the rest of its last showing.
     m_Time = -1.0f;
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return;
     }
-    platform::GameObject* display = GameApp::CanvasMgr().GetObject(CanvasManager::Type::HUD);
+    platform::GameObject* display = GameContext::HudCanvas();
     if (display == nullptr) {
         return;
     }
@@ -55,7 +54,7 @@ void ClickAnimation::Start() {
     const platform::Vector3 screen = mainCamera->WorldToScreenPoint(m_WorldPos);
     platform::Vector2 local;
     if (!platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-            *displayRect, {screen.x, screen.y}, GameApp::UICamera(), local)) {
+            *displayRect, {screen.x, screen.y}, GameContext::UICamera(), local)) {
         return;
     }
     const platform::Vector3 onDisplay =

@@ -1,13 +1,13 @@
 #include "game/actors/click_grid_task_node.h"
 
+#include "game/actors/play_field.h"
 #include "game/actors/road.h"
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/behaviour/bb_value.h"
 #include "game/vehicles/path_info.h"
 #include "game/vehicles/player.h"
-#include "game/world/game_level.h"
-#include "game/world/game_scene.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/actor_info.h"
+#include "game/world/board/grid_system.h"
 #include "platform/core/time.h"
 #include "platform/math/quaternion.h"
 
@@ -21,10 +21,11 @@ constexpr float kSameRotationDot = 0.999999f;
 }  // namespace
 
 bool ClickGridTaskNode::OnPrecondition() {
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return false;
     }
-    Player* player = GameApp::GameScene().m_Player.get();
+    const PlayField* field = GameContext::PlayField();
+    Player* player = field != nullptr ? field->PlayerCar() : nullptr;
     if (player == nullptr) {
         return false;
     }
@@ -35,7 +36,8 @@ bool ClickGridTaskNode::OnPrecondition() {
 void ClickGridTaskNode::OnEnter() {
     m_Finished = false;
     m_Time = platform::Time::time();
-    m_TargetGrid = GameApp::HasInstance() ? GameApp::GridSystem().GetGrid(m_TargetIndex) : nullptr;
+    m_TargetGrid =
+        GameContext::HasInstance() ? GameContext::GridSystem().GetGrid(m_TargetIndex) : nullptr;
 }
 
 void ClickGridTaskNode::OnUpdate() {
@@ -69,8 +71,8 @@ bool ClickGridTaskNode::IsCompleted() const {
     if (road == nullptr) {
         return true;
     }
-    const GameLevel* level = GameApp::HasInstance() ? GameApp::GameScene().m_ActiveLevel : nullptr;
-    if (const ActorInfo* assembled = level != nullptr ? level->FindActorInfo(road) : nullptr) {
+    const PlayField* field = GameContext::PlayField();
+    if (const ActorInfo* assembled = field != nullptr ? field->AssembledPose(road) : nullptr) {
         const platform::Quaternion now = road->transform().rotation();
         return platform::Quaternion::Dot(now, assembled->m_Rotation) <= kSameRotationDot;
     }

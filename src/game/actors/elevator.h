@@ -15,6 +15,9 @@ class ElevatorRoadControllerNode;
 // height (Riser::ElevatorFallHeight): its pose reset marks it lowered without moving it.
 class Elevator : public Road {
   public:
+    static constexpr std::string_view kKindName = "Elevator";
+    std::string_view KindName() const override { return kKindName; }
+
     // Reads "groupID".
     void Configure(const platform::ComponentSettings& settings) override;
 

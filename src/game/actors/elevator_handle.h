@@ -12,6 +12,9 @@ namespace qt {
 // object or below it, played forward to open and backward to close.
 class ElevatorHandle : public Road {
   public:
+    static constexpr std::string_view kKindName = "ElevatorHandle";
+    std::string_view KindName() const override { return kKindName; }
+
     // Reads "groupID".
     void Configure(const platform::ComponentSettings& settings) override;
 

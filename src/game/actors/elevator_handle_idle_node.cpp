@@ -2,11 +2,10 @@
 
 #include "game/actors/elevator.h"
 #include "game/actors/elevator_handle.h"
+#include "game/actors/play_field.h"
 #include "game/actors/vehicle_counter.h"
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/behaviour/bb_value.h"
-#include "game/world/game_level.h"
-#include "game/world/game_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/render/animation.h"
 
@@ -35,14 +34,11 @@ bool ElevatorHandleIdleNode::IsOpen() const {
 }
 
 void ElevatorHandleIdleNode::Trigger(RoadState state) {
-    if (m_ElevatorHandle == nullptr || !GameApp::HasInstance()) {
+    const PlayField* field = GameContext::PlayField();
+    if (m_ElevatorHandle == nullptr || field == nullptr || !field->HasActiveLevel()) {
         return;
     }
-    GameLevel* level = GameApp::GameScene().m_ActiveLevel;
-    if (level == nullptr) {
-        return;
-    }
-    for (const platform::Ref<Elevator>& entry : level->m_Elevator) {
+    for (const platform::Ref<Elevator>& entry : field->ActiveElevators()) {
         Elevator* elevator = entry.get();
         if (elevator == nullptr || elevator->groupID != m_ElevatorHandle->groupID) {
             continue;

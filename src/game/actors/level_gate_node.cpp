@@ -1,12 +1,11 @@
 #include "game/actors/level_gate_node.h"
 
-#include "game/app/game_app.h"
+#include "game/actors/play_field.h"
+#include "game/app/context.h"
 #include "game/app/game_define.h"
 #include "game/behaviour/actor.h"
 #include "game/behaviour/bb_value.h"
 #include "game/vehicles/player.h"
-#include "game/world/game_level.h"
-#include "game/world/game_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/box_collider.h"
@@ -68,13 +67,12 @@ void LevelGateNode::OnExit() {
 }
 
 bool LevelGateNode::EnableCloseTheDoor() const {
-    if (!GameApp::HasInstance()) {
+    const PlayField* field = GameContext::PlayField();
+    if (field == nullptr) {
         return false;
     }
-    const GameScene& scene = GameApp::GameScene();
-    const GameLevel* level = scene.m_ActiveLevel;
-    const Player* player = scene.m_Player.get();
-    if (level == nullptr || player == nullptr) {
+    const Player* player = field->PlayerCar();
+    if (!field->HasActiveLevel() || player == nullptr) {
         return false;
     }
     const auto* body = player->gameObject().GetComponent<platform::BoxCollider>();
@@ -82,7 +80,7 @@ bool LevelGateNode::EnableCloseTheDoor() const {
         return false;
     }
     // The road runs along +z, so the box's lowest z is the car's rear.
-    return body->bounds().min().z > static_cast<float>(level->m_BeginLine + CloseBehindLines);
+    return body->bounds().min().z > static_cast<float>(field->ActiveBeginLine() + CloseBehindLines);
 }
 
 void LevelGateNode::SetColliderEnabled(bool enabled) const {

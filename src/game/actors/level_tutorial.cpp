@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "platform/core/component_settings.h"
 #include "platform/core/log.h"
 

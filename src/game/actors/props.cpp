@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "game/actors/block_press_node.h"
+#include "game/actors/crash_info.h"
 #include "game/actors/player_touch_block.h"
 #include "game/actors/props_crash_node.h"
 #include "game/actors/props_jump_up_node.h"
 #include "game/actors/props_rotation_node.h"
-#include "game/app/crash_info.h"
 #include "game/behaviour/bb_value.h"
 #include "game/behaviour/idle_node.h"
 #include "game/behaviour/parallel_node.h"
@@ -90,10 +90,16 @@ void Props::OnInit() {
     parallel.AddChild(std::make_unique<BlockPressNode>());
     auto& selector = parallel.AddChild(std::make_unique<SequenceSelectNode>());
     selector.AddChild(std::make_unique<PropsRotationNode>());
-    selector.AddChild(std::make_unique<PropsJumpUpNode>());
+    m_JumpUpNode = &selector.AddChild(std::make_unique<PropsJumpUpNode>());
     selector.AddChild(std::make_unique<PropsCrashNode>());
     selector.AddChild(std::make_unique<IdleNode>());
     m_MeshRenderer = gameObject().GetComponentInChildren<platform::MeshRenderer>(true);
+}
+
+void Props::FinishCollection() {
+    if (m_JumpUpNode != nullptr) {
+        m_JumpUpNode->Complete();
+    }
 }
 
 void Props::OnUpdatePose() {

@@ -14,6 +14,8 @@ class Texture;
 
 namespace qt {
 
+class PropsJumpUpNode;
+
 // Kind of pick-up; only stars are counted when collected.
 enum class PropsType : std::int32_t {
     None = 0,
@@ -38,6 +40,10 @@ class Props : public Actor {
     void EnableDissolveEffect(bool enable);
     // 1 shows the whole pick-up, 0 has dissolved it all (the threshold is 1 - intensity).
     void SetDissolveIntensity(float intensity);
+    // Ends a collection that is asked for or under way at once, as if its flight had just
+    // ended: the pick-up is counted and hidden. Nothing happens to a pick-up that is not
+    // being collected. The level's end calls it, since a flight can outlast the level.
+    void FinishCollection();
 
     PropsType propsType = PropsType::Star;
     // Noise that decides which parts of the pick-up dissolve first.
@@ -57,6 +63,9 @@ class Props : public Actor {
     platform::Ref<platform::MeshRenderer> m_MeshRenderer;
 
   private:
+    // The collection node of the tree, owned by the tree; null before OnInit.
+    PropsJumpUpNode* m_JumpUpNode = nullptr;
+
     // The pick-up's own copy of its renderer's material, or null without one.
     platform::Material* OwnMaterial();
 };

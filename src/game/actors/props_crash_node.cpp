@@ -1,7 +1,7 @@
 #include "game/actors/props_crash_node.h"
 
+#include "game/actors/crash_info.h"
 #include "game/actors/props.h"
-#include "game/app/crash_info.h"
 #include "game/behaviour/bb_value.h"
 #include "game/behaviour/road_state.h"
 #include "platform/core/game_object.h"

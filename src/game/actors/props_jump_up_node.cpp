@@ -1,11 +1,10 @@
 #include "game/actors/props_jump_up_node.h"
 
 #include "game/actors/props.h"
+#include "game/app/context.h"
 #include "game/app/e_type.h"
 #include "game/app/event_payloads.h"
-#include "game/app/game_app.h"
 #include "game/app/game_define.h"
-#include "game/app/game_event.h"
 #include "game/audio/audio_mgr.h"
 #include "game/behaviour/bb_value.h"
 #include "game/behaviour/road_state.h"
@@ -40,6 +39,7 @@ void PropsJumpUpNode::OnEnter() {
     m_Tweener = platform::Tweens::MoveY(m_Owner->transform(), JumpHeight, JumpTime);
     m_Finished = false;
     m_State = 0;
+    m_Delivered = false;
     // Off its tile now: taps on the tile no longer turn it, so the flight is not cut short.
     GetBBValue<BBValue_Int>(BBKey::RoadState).value = static_cast<int>(RoadState::None);
     PlayCollectSound(GameDefine::CollectStar01);
@@ -90,9 +90,31 @@ void PropsJumpUpNode::OnUpdate() {
 
 void PropsJumpUpNode::OnExit() {
     GetBBValue<BBValue_Bool>(BBKey::JumpUp).value = false;
-    if (GameApp::HasInstance()) {
-        GameApp::GameEvent().Process(EType::PropsJumpUpFinished, EJumpUpFinished(m_Owner));
+    if (m_Delivered) {
+        return;
     }
+    m_Delivered = true;
+    if (GameContext::HasInstance()) {
+        GameContext::ProcessEvent(EType::PropsJumpUpFinished, EJumpUpFinished(m_Owner));
+    }
+}
+
+void PropsJumpUpNode::Complete() {
+    const bool underWay = m_State != -1;
+    if (!underWay && !GetBBValue<BBValue_Bool>(BBKey::JumpUp).value) {
+        return;
+    }
+    if (m_Tweener.IsPlaying()) {
+        m_Tweener.Kill();
+    }
+    m_Tweener.reset();
+    m_State = -1;
+    m_Finished = true;
+    if (!underWay) {
+        // Asked for but not started yet (its tile was still turning): a collection of its own.
+        m_Delivered = false;
+    }
+    OnExit();
 }
 
 void PropsJumpUpNode::OnAbort() {

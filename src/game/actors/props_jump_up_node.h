@@ -33,6 +33,9 @@ class PropsJumpUpNode : public BTNode {
     void OnExit() override;
     // Stops the motion where it is and clears JumpUp; nothing is counted.
     void OnAbort() override;
+    // Ends the collection at once when it is asked for (JumpUp) or under way: the motion
+    // stops and the pick-up is delivered as at the end of its flight, once.
+    void Complete();
 
   protected:
     // The rise (step 0) or the flight (step 1).
@@ -43,6 +46,9 @@ class PropsJumpUpNode : public BTNode {
     int m_State = -1;
     // The owner as a pick-up; null under an actor of another class.
     Props* m_Props = nullptr;
+    // This collection has raised PropsJumpUpFinished already: it counts once, however it
+    // ended.
+    bool m_Delivered = false;
 
   private:
     void StartFlight();

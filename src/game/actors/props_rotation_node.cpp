@@ -1,20 +1,20 @@
 #include "game/actors/props_rotation_node.h"
 
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/behaviour/actor.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "platform/core/transform.h"
 
 namespace qt {
 
 void PropsRotationNode::OnEnter() {
     BlockRotationNode::OnEnter();
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return;
     }
     platform::Transform& pickUp = m_Owner->transform();
     platform::Vector3 position = pickUp.position();
-    const Grid* slot = GameApp::GridSystem().GetGrid(position);
+    const Grid* slot = GameContext::GridSystem().GetGrid(position);
     if (slot == nullptr) {
         return;
     }

@@ -1,17 +1,16 @@
 #include "game/actors/riser.h"
 
 #include "game/actors/elevator.h"
+#include "game/actors/play_field.h"
 #include "game/actors/props.h"
 #include "game/actors/vehicle_counter.h"
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/behaviour/bb_value.h"
 #include "game/behaviour/road_state.h"
 #include "game/vehicles/path_info.h"
 #include "game/vehicles/player.h"
 #include "game/vehicles/vehicle.h"
-#include "game/world/game_level.h"
-#include "game/world/game_scene.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 
@@ -60,10 +59,6 @@ bool DrivesAcross(Vehicle* vehicle, int gridIndex) {
     }
     const PathInfo* current = vehicle->GetPathInfo(BBKey::CurrentPathInfo);
     return current != nullptr && current->m_GridIndex == gridIndex;
-}
-
-GameScene* RunningScene() {
-    return GameApp::HasInstance() ? &GameApp::GameScene() : nullptr;
 }
 
 }  // namespace
@@ -134,8 +129,8 @@ void Riser::UpdatePassengers() {
     }
     platform::Transform& own = elevator->transform();
     m_Passengers.emplace_back(&own);
-    if (GameApp::HasInstance()) {
-        if (Grid* slot = GameApp::GridSystem().GetGrid(own.position())) {
+    if (GameContext::HasInstance()) {
+        if (Grid* slot = GameContext::GridSystem().GetGrid(own.position())) {
             if (Props* props = slot->m_Props.get()) {
                 m_Passengers.emplace_back(&props->transform());
             }
@@ -178,15 +173,13 @@ bool Riser::EnableFalling() {
         return false;
     }
     const int gridIndex = GridCells::GetIndex(elevator->transform().position());
-    if (GameScene* scene = RunningScene()) {
-        if (GameLevel* level = scene->m_ActiveLevel) {
-            for (const platform::Ref<Vehicle>& vehicle : level->m_Vehicles) {
-                if (DrivesAcross(vehicle.get(), gridIndex)) {
-                    return false;
-                }
+    if (const PlayField* field = GameContext::PlayField()) {
+        for (const platform::Ref<Vehicle>& vehicle : field->ActiveVehicles()) {
+            if (DrivesAcross(vehicle.get(), gridIndex)) {
+                return false;
             }
         }
-        if (DrivesAcross(scene->m_Player.get(), gridIndex)) {
+        if (DrivesAcross(field->PlayerCar(), gridIndex)) {
             return false;
         }
     }

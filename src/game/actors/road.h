@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "game/behaviour/actor.h"
 
 namespace qt {
@@ -10,6 +12,11 @@ class TweenPath;
 // and switches derive from it.
 class Road : public Actor {
   public:
+    // The tile's kind by a stable name of its own, as tools show it; each kind keeps it
+    // in its kKindName.
+    static constexpr std::string_view kKindName = "Road";
+    virtual std::string_view KindName() const { return kKindName; }
+
     // The road path on the tile's own object, or null (a tile without one joins nothing).
     TweenPath* GetTweenPath() const;
 

@@ -15,8 +15,8 @@
 #include "game/progress/player_info.h"
 #include "game/progress/player_state.h"
 #include "game/ui/canvas_manager.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/game_scene.h"
-#include "game/world/grid_system.h"
 #include "game/world/level_loader.h"
 #include "platform/core/application.h"
 #include "platform/core/component_settings.h"
@@ -28,8 +28,46 @@ namespace qt {
 
 GameApp* GameApp::instance = nullptr;
 
+class GameApp::RootContext final : public GameContext::Provider {
+  public:
+    explicit RootContext(GameApp& app) : m_App(app) {}
+
+    qt::GridSystem& GridSystem() override { return *m_App.m_GridSystem; }
+    qt::GameScene& GameScene() override { return *m_App.m_GameScene; }
+    qt::LevelLoader& LevelLoader() override { return *m_App.m_LevelLoader; }
+    qt::PlayerInfo& PlayerInfo() override { return *m_App.m_PlayerInfo; }
+    qt::PlayerState& PlayerState() override { return *m_App.m_PlayerState; }
+    qt::PlayerInput& PlayerInput() override { return *m_App.m_PlayerInput; }
+    qt::GestureRecognizer& GestureRecognizer() override { return *m_App.m_GestureRecognizer; }
+    qt::PlayField* PlayField() override { return m_App.m_GameScene.get(); }
+    platform::Camera* UICamera() override { return m_App.uiCamera.get(); }
+    platform::GameObject* HudCanvas() override {
+        return m_App.m_CanvasMgr ? m_App.m_CanvasMgr->GetObject(CanvasManager::Type::HUD) : nullptr;
+    }
+    int Level() const override { return m_App.level; }
+    void ProcessEvent(EType type, const EventPayload& payload) override {
+        m_App.m_GameEvent->Process(type, payload);
+    }
+    void ShowLevelPanel() override {
+        ChangeSceneState(SingletonProvider<LevelPanelState>::Instance());
+    }
+    void EnterLevel(int levelNumber) override {
+        m_App.level = levelNumber;
+        m_App.m_GameSM->ChangeState(SingletonProvider<SceneState>::Instance());
+    }
+    bool TakesLevelChoice() const override {
+        return dynamic_cast<LevelSelectState*>(m_App.m_GameSM->current()) != nullptr;
+    }
+
+  private:
+    GameApp& m_App;
+};
+
 GameApp::GameApp() = default;
-GameApp::~GameApp() = default;
+
+GameApp::~GameApp() {
+    GameContext::Uninstall(m_Context.get());
+}
 
 GameState* GameApp::GameState() {
     return instance->m_GameSM->current();
@@ -47,6 +85,8 @@ void GameApp::Configure(const platform::ComponentSettings& settings) {
 
 void GameApp::Awake() {
     instance = this;
+    m_Context = std::make_unique<RootContext>(*this);
+    GameContext::Install(m_Context.get());
     AdapterScreen();
     m_GameSM = std::make_unique<qt::GameStateMachine>();
     m_GameEvent = std::make_unique<qt::GameEvent>();
@@ -67,6 +107,7 @@ void GameApp::Awake() {
 
 void GameApp::Start() {
     m_PlayerInfo->Load();
+    m_ProgressRead = true;
     m_CanvasMgr->Init();
     m_GameEvent->Init();
     m_GameSM->ChangeState(SingletonProvider<LevelSelectState>::Instance());
@@ -88,9 +129,8 @@ void GameApp::OnDestroy() {
     }
     // The flow states outlive the root; a root made later (a new run in the same
     // process) starts their machines from nothing.
-    SingletonProvider<LevelSelectState>::Instance().m_StateMachine.Forget();
-    SingletonProvider<SceneState>::Instance().ForgetInnerState();
-    SingletonProvider<PlayingState>::Instance().ForgetInnerState();
+    NestedState::ForgetAllInnerStates();
+    GameContext::Uninstall(m_Context.get());
     instance = nullptr;
 }
 
@@ -98,15 +138,16 @@ void GameApp::OnApplicationPause(bool paused) {
     if (!m_PlayerInfo) {
         return;
     }
-    if (paused) {
-        m_PlayerInfo->Save();
-    } else {
+    if (!paused) {
         m_PlayerInfo->Load();
+        m_ProgressRead = true;
+    } else if (m_ProgressRead) {
+        m_PlayerInfo->Save();
     }
 }
 
 void GameApp::OnApplicationQuit() {
-    if (m_PlayerInfo) {
+    if (m_PlayerInfo && m_ProgressRead) {
         m_PlayerInfo->Save();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/app/context.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -74,6 +75,10 @@ class GameApp final : public platform::Component {
     void AdapterScreen();
 
   private:
+    // What the root offers to the folders below it, installed while it lives.
+    class RootContext;
+
+    std::unique_ptr<RootContext> m_Context;
     std::unique_ptr<qt::GameScene> m_GameScene;
     std::unique_ptr<qt::GameStateMachine> m_GameSM;
     std::unique_ptr<qt::GameEvent> m_GameEvent;
@@ -85,6 +90,9 @@ class GameApp final : public platform::Component {
     std::unique_ptr<qt::PlayerInput> m_PlayerInput;
     std::unique_ptr<qt::GestureRecognizer> m_GestureRecognizer;
     platform::Ref<qt::GameCamera> m_GameCamera;
+    // The stored progress has been read. Until then the records in memory are
+    // the fresh ones, and storing them would overwrite the player's file.
+    bool m_ProgressRead = false;
 };
 
 }  // namespace qt

@@ -9,13 +9,13 @@ class LevelSelect;
 
 // The level select screen is up: the loading canvas covers the change, then
 // the screen fades in and its pages can be dragged.
-class LevelSelectState final : public GameState {
+class LevelSelectState final : public NestedState {
   public:
+    static constexpr std::string_view kName = "LevelSelectState";
+    std::string_view Name() const override { return kName; }
     void OnEnter() override;
     void OnExit() override;
     void OnUpdate() override;
-
-    GameStateMachine m_StateMachine;
 
   protected:
     void OnLoadingFadeIn();
@@ -25,6 +25,8 @@ class LevelSelectState final : public GameState {
 // Pages the level select screen as the finger drags across it.
 class LevelSelectPageState final : public GameState {
   public:
+    static constexpr std::string_view kName = "LevelSelectPageState";
+    std::string_view Name() const override { return kName; }
     void OnEnter() override;
     void OnExit() override {}
     void OnUpdate() override;

@@ -1,7 +1,10 @@
 #include "game/app/scene_states.h"
 
+#include <string>
+
 #include "game/app/game_app.h"
 #include "game/app/game_define.h"
+#include "game/app/level_select_states.h"
 #include "game/app/singleton_provider.h"
 #include "game/audio/audio_mgr.h"
 #include "game/input/game_camera.h"
@@ -14,6 +17,7 @@
 #include "game/world/game_scene.h"
 #include "game/world/level_loader.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/tween/tweens.h"
 
 namespace qt {
@@ -130,6 +134,14 @@ void LevelPanelState::OnExit() {
 }
 
 void NextLevelState::OnEnter() {
+    // Nothing follows the last level: there is no level to glide to, and the way on is the
+    // level list, as the panel's list button would take.
+    if (GameApp::instance->level >= GameDefine::LevelNum) {
+        platform::Log::Info("No level after level " + std::to_string(GameApp::instance->level) +
+                            ": back to the level list");
+        GameApp::GameStateMachine().ChangeState(SingletonProvider<LevelSelectState>::Instance());
+        return;
+    }
     const GameLevel* active = GameApp::GameScene().m_ActiveLevel;
     const int length = active != nullptr ? active->m_EndLine + 1 - active->m_BeginLine : 0;
     m_Tweener = platform::Tween();
@@ -151,8 +163,9 @@ void NextLevelState::OnUpdate() {
     GameApp::PlayerState().Clear();
     GameApp::LevelLoader().AddLoad(app.level + 2);
     GameApp::GameScene().UpdateLevelInfo();
-    if (EnvSpawner::Instance != nullptr) {
-        EnvSpawner::Instance->OnNextLevel();
+    const GameLevel* active = GameApp::GameScene().m_ActiveLevel;
+    if (EnvSpawner::Instance != nullptr && active != nullptr) {
+        EnvSpawner::Instance->OnNextLevel(static_cast<float>(active->m_BeginLine));
     }
     if (auto* scene = dynamic_cast<SceneState*>(GameApp::GameState())) {
         scene->ChangeState(SingletonProvider<PlayingState>::Instance());

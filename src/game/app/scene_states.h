@@ -10,23 +10,20 @@ class PlayerInfo;
 
 // Levels are loaded and played; owns the machine of loading, play, the
 // level-complete panel and the move to the next level.
-class SceneState final : public GameState {
+class SceneState final : public NestedState {
   public:
-    void ForgetInnerState() { m_StateMachine.Forget(); }
+    static constexpr std::string_view kName = "SceneState";
+    std::string_view Name() const override { return kName; }
     void OnEnter() override;
     void OnExit() override;
     void OnUpdate() override;
-
-    void ChangeState(GameState& gameState) { m_StateMachine.ChangeState(gameState); }
-    GameState* GetGameState() const { return m_StateMachine.current(); }
-
-  protected:
-    GameStateMachine m_StateMachine;
 };
 
 // Waits, behind the loading canvas, for the chosen level and the two after it.
 class LoadingState final : public GameState {
   public:
+    static constexpr std::string_view kName = "LoadingState";
+    std::string_view Name() const override { return kName; }
     void OnEnter() override;
     void OnExit() override;
     void OnUpdate() override;
@@ -42,23 +39,20 @@ class LoadingState final : public GameState {
 };
 
 // A level runs: the levels ahead keep loading while its inner machine plays.
-class PlayingState final : public GameState {
+class PlayingState final : public NestedState {
   public:
-    void ForgetInnerState() { m_StateMachine.Forget(); }
+    static constexpr std::string_view kName = "PlayingState";
+    std::string_view Name() const override { return kName; }
     void OnEnter() override;
     void OnExit() override;
     void OnUpdate() override;
-
-    void ChangeState(GameState& gameState) { m_StateMachine.ChangeState(gameState); }
-    GameState* GetGameState() const { return m_StateMachine.current(); }
-
-  protected:
-    GameStateMachine m_StateMachine;
 };
 
 // Normal play: pointer, click, then the running scene.
 class LevelUpdateState final : public GameState {
   public:
+    static constexpr std::string_view kName = "LevelUpdateState";
+    std::string_view Name() const override { return kName; }
     void OnEnter() override;
     void OnUpdate() override;
 };
@@ -66,6 +60,8 @@ class LevelUpdateState final : public GameState {
 // The level-complete panel over a blurred frame.
 class LevelPanelState final : public GameState {
   public:
+    static constexpr std::string_view kName = "LevelPanelState";
+    std::string_view Name() const override { return kName; }
     void OnEnter() override;
     void OnExit() override;
 };
@@ -74,6 +70,8 @@ class LevelPanelState final : public GameState {
 // is dropped, one more is queued ahead and play goes on.
 class NextLevelState final : public GameState {
   public:
+    static constexpr std::string_view kName = "NextLevelState";
+    std::string_view Name() const override { return kName; }
     void OnEnter() override;
     void OnExit() override {}
     void OnUpdate() override;

@@ -1,6 +1,6 @@
 #include "game/audio/audio_mgr.h"
 
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/app/game_define.h"
 #include "game/progress/player_state.h"
 #include "platform/audio/audio_clip.h"
@@ -51,7 +51,7 @@ void AudioMgr::OnDestroy() {
 }
 
 void AudioMgr::Play(std::string_view name, bool loop) {
-    if (GameApp::HasInstance() && GameApp::PlayerState().m_Mute) {
+    if (GameContext::HasInstance() && GameContext::PlayerState().m_Mute) {
         return;
     }
     PlaySound(name, loop);

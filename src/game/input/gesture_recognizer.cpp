@@ -1,12 +1,12 @@
 #include "game/input/gesture_recognizer.h"
 
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/input/player_input.h"
 
 namespace qt {
 
 void GestureRecognizer::Update() {
-    const PlayerInput& input = GameApp::PlayerInput();
+    const PlayerInput& input = GameContext::PlayerInput();
     m_Type = Type::gT_None;
     if (input.m_State == PlayerInput::StateType::Released) {
         m_Pressing = false;

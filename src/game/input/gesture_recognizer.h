@@ -10,7 +10,7 @@ class GestureRecognizer {
   public:
     enum class Type { gT_None = 0, gT_Click = 1 };
 
-    // Reads GameApp's PlayerInput; runs after its Update in the same frame.
+    // Reads the root's PlayerInput; runs after its Update in the same frame.
     void Update();
     void Reset();
 

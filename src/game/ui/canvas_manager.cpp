@@ -1,6 +1,6 @@
 #include "game/ui/canvas_manager.h"
 
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/app/game_define.h"
 #include "game/app/object_helper.h"
 #include "platform/core/game_object.h"
@@ -26,23 +26,26 @@ void CanvasManager::Init() {
         }
         if (auto* canvas = root->GetComponentInChildren<platform::Canvas>()) {
             canvas->set_renderMode(platform::RenderMode::ScreenSpaceCamera);
-            canvas->set_worldCamera(GameApp::UICamera());
+            canvas->set_worldCamera(GameContext::UICamera());
         }
         root->SetActive(false);
     }
 }
 
 void CanvasManager::Update() {
-    const float now = platform::Time::time();
     // Callbacks may start new fades, which append to the list; the count is read
     // afresh at every step and the new tasks are skipped as too young.
     for (std::size_t i = 0; i < m_FadeTask.size();) {
-        if (now - m_FadeTask[i].m_StartTime < GameDefine::UIFadeDuration) {
+        if (!m_FadeTask[i].m_Superseded &&
+            !platform::Time::HasElapsed(m_FadeTask[i].m_StartTime, GameDefine::UIFadeDuration)) {
             ++i;
             continue;
         }
         FadeTask task = std::move(m_FadeTask[i]);
         m_FadeTask.erase(m_FadeTask.begin() + static_cast<std::ptrdiff_t>(i));
+        if (task.m_Superseded) {
+            continue;
+        }
         if (!task.m_Active && task.m_Canvas) {
             task.m_Canvas->SetActive(false);
         }
@@ -62,6 +65,7 @@ void CanvasManager::SetActive(Type type, bool active, bool fadeEffect, Callback 
     if (canvas == nullptr) {
         return;
     }
+    Supersede(type, *canvas);
     if (!fadeEffect) {
         canvas->SetActive(active);
         return;
@@ -82,9 +86,27 @@ void CanvasManager::SetActive(Type type, bool active, bool fadeEffect, Callback 
         platform::Color color = graphic->color();
         color.a = active ? 0.0f : entry.color.a;
         graphic->set_color(color);
-        platform::Tweens::Fade(*graphic, active ? entry.color.a : 0.0f, GameDefine::UIFadeDuration);
+        entry.fade = platform::Tweens::Fade(*graphic, active ? entry.color.a : 0.0f,
+                                            GameDefine::UIFadeDuration);
     }
-    m_FadeTask.push_back({canvas, std::move(action), active, platform::Time::time()});
+    m_FadeTask.push_back({canvas, std::move(action), active, platform::Time::timeAsDouble()});
+}
+
+void CanvasManager::Supersede(Type type, const GameObject& canvas) {
+    // Marked rather than erased: a callback that Update is running may get here.
+    for (FadeTask& task : m_FadeTask) {
+        if (task.m_Canvas.get() == &canvas) {
+            task.m_Superseded = true;
+        }
+    }
+    auto cache = m_GraphicCaches.find(type);
+    if (cache == m_GraphicCaches.end()) {
+        return;
+    }
+    for (auto& [id, entry] : cache->second.m_GraphicColors) {
+        entry.fade.Kill();
+        entry.fade.reset();
+    }
 }
 
 void CanvasManager::UpdateCache(Type type) {
@@ -96,7 +118,10 @@ void CanvasManager::UpdateCache(Type type) {
     std::vector<Graphic*> graphics;
     canvas->GetComponentsInChildren(graphics);
     for (Graphic* graphic : graphics) {
-        cache->second.m_GraphicColors[graphic->instance_id()] = {graphic, graphic->color()};
+        // A fade that still runs keeps its tween, so that a newer call can stop it.
+        GraphicCache::Entry& entry = cache->second.m_GraphicColors[graphic->instance_id()];
+        entry.graphic = graphic;
+        entry.color = graphic->color();
     }
 }
 
@@ -109,7 +134,7 @@ void CanvasManager::AddGraphicCache(platform::Transform* childTransform,
         AddGraphicCache(childTransform->GetChild(i), graphicCache);
     }
     if (auto* graphic = childTransform->gameObject().GetComponent<Graphic>()) {
-        graphicCache->m_GraphicColors[graphic->instance_id()] = {graphic, graphic->color()};
+        graphicCache->m_GraphicColors[graphic->instance_id()] = {graphic, graphic->color(), {}};
     }
 }
 

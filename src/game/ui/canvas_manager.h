@@ -8,6 +8,7 @@
 
 #include "platform/core/object.h"
 #include "platform/math/color.h"
+#include "platform/tween/tween.h"
 
 namespace platform {
 class GameObject;
@@ -37,6 +38,8 @@ class CanvasManager {
         struct Entry {
             platform::Ref<platform::Graphic> graphic;
             platform::Color color;
+            // The alpha tween of the canvas's latest fade.
+            platform::Tween fade;
         };
         std::map<std::uint64_t, Entry> m_GraphicColors;
     };
@@ -45,17 +48,25 @@ class CanvasManager {
         platform::Ref<platform::GameObject> m_Canvas;
         Callback m_Action;
         bool m_Active = false;
-        float m_StartTime = 0.0f;
+        // Game time at the fade's start, as timeAsDouble() read it.
+        double m_StartTime = 0.0;
+        // A newer call for the same canvas came first: the task ends silently.
+        bool m_Superseded = false;
     };
 
     void Init();
     void Update();
 
     platform::GameObject* GetObject(Type type) const;
+    // A newer call for a canvas supersedes an older fade of it that has not
+    // ended: that fade's alpha tweens stop, and its end (the deactivation of a
+    // fade-out, the callback) never comes.
     void SetActive(Type type, bool active, bool fadeEffect, Callback action = nullptr);
     void UpdateCache(Type type);
 
   protected:
+    // Drops the canvas's fade tasks that have not ended and stops their tweens.
+    void Supersede(Type type, const platform::GameObject& canvas);
     void AddGraphicCache(platform::Transform* childTransform, GraphicCache* graphicCache);
 
   private:

@@ -1,8 +1,6 @@
 #include "game/ui/level_select.h"
 
-#include "game/app/game_app.h"
-#include "game/app/scene_states.h"
-#include "game/app/singleton_provider.h"
+#include "game/app/context.h"
 #include "game/progress/player_info.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/tweens.h"
@@ -31,7 +29,10 @@ void LevelSelect::OnClickItem(const PhotoSlot* photoSlot) {
 }
 
 LevelSelect::EnterResult LevelSelect::EnterLevel(const PhotoSlot& photoSlot) {
-    PlayerInfo& info = GameApp::PlayerInfo();
+    if (!GameContext::TakesLevelChoice()) {
+        return EnterResult::NotShown;
+    }
+    PlayerInfo& info = GameContext::PlayerInfo();
     if (photoSlot.m_LevelIndex < 0 ||
         photoSlot.m_LevelIndex >= static_cast<int>(info.m_LevelInfo.size())) {
         return EnterResult::NoRecord;
@@ -51,8 +52,7 @@ LevelSelect::EnterResult LevelSelect::EnterLevel(const PhotoSlot& photoSlot) {
     }
     info.AddBolt(-1);
     UpdateBoltCount();
-    GameApp::instance->level = photoSlot.m_LevelIndex + 1;
-    GameApp::GameStateMachine().ChangeState(SingletonProvider<SceneState>::Instance());
+    GameContext::EnterLevel(photoSlot.m_LevelIndex + 1);
     return EnterResult::Entered;
 }
 

@@ -1,7 +1,7 @@
 #include "game/vehicles/collision_detector.h"
 
-#include "game/app/game_app.h"
-#include "game/app/game_event.h"
+#include "game/app/context.h"
+#include "game/app/event_payloads.h"
 #include "game/behaviour/actor.h"
 #include "game/behaviour/bb_value.h"
 #include "platform/core/game_object.h"
@@ -38,8 +38,8 @@ void CollisionDetector::OnTriggerEnter(platform::Collider& other) {
     }
     actor->GetBBValue<BBValue_Object>(BBKey::CollisionInfo)
         .Set(platform::Ref<platform::Collider>(&other));
-    if (GameApp::HasInstance()) {
-        GameApp::GameEvent().Process(EType::ActorCollision, EActorCollisionInfo(actor, &other));
+    if (GameContext::HasInstance()) {
+        GameContext::ProcessEvent(EType::ActorCollision, EActorCollisionInfo(actor, &other));
     }
 }
 

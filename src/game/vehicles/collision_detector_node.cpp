@@ -1,7 +1,7 @@
 #include "game/vehicles/collision_detector_node.h"
 
-#include "game/app/game_app.h"
-#include "game/app/game_event.h"
+#include "game/app/context.h"
+#include "game/app/event_payloads.h"
 #include "game/behaviour/bb_value.h"
 #include "platform/physics/collider.h"
 
@@ -12,13 +12,13 @@ bool CollisionDetectorNode::OnPrecondition() {
 }
 
 void CollisionDetectorNode::OnUpdate() {
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return;
     }
     // The value stays: the event rules or the collider's leaving clear it.
     platform::Collider* collider =
         GetBBValue<BBValue_Object>(BBKey::CollisionInfo).Get<platform::Collider>();
-    GameApp::GameEvent().Process(EType::ActorCollision, EActorCollisionInfo(m_Owner, collider));
+    GameContext::ProcessEvent(EType::ActorCollision, EActorCollisionInfo(m_Owner, collider));
 }
 
 }  // namespace qt

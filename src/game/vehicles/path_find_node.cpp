@@ -1,12 +1,13 @@
 #include "game/vehicles/path_find_node.h"
 
 #include "game/actors/road.h"
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/behaviour/bb_value.h"
 #include "game/vehicles/path_info.h"
 #include "game/vehicles/tween_path.h"
 #include "game/vehicles/vehicle.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
+#include "game/world/board/road_join.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
@@ -38,15 +39,8 @@ void PathFindNode::OnUpdate() {
     if (path == nullptr) {
         return;
     }
-    int out = 0;
-    if (in == path->m_EntryEdge) {
-        out = path->m_ExitEdge;
-    } else if (in == path->m_ExitEdge) {
-        out = path->m_EntryEdge;
-    } else {
-        return;
-    }
-    if (out <= 0) {
+    const int out = RoadJoin::ExitThrough(path->Ends(), in);
+    if (out == -1) {
         return;
     }
     const int roadIndex = GridCells::GetIndex(road->transform().position());
@@ -66,19 +60,13 @@ void PathFindNode::OnUpdate() {
 }
 
 Road* PathFindNode::GetNextRoadTile(int exitEdge) {
-    if (m_Vehicle == nullptr || !GameApp::HasInstance()) {
+    if (m_Vehicle == nullptr || !GameContext::HasInstance()) {
         return nullptr;
     }
     // The slot is that of the car's middle, which trails its head by half its length.
-    platform::Vector3 centre = GridCells::GetGridCentre(m_Vehicle->transform().position());
-    centre.y = 0.0f;
-    // Grid indices drop fractions toward zero, so a step off the low side of column 0
-    // or line 0 would land back on the car's own cell: there is no road there.
-    const platform::Vector3 ahead = centre + TweenPath::GetEdgeDirection(exitEdge);
-    if (ahead.x < 0.0f || ahead.z < 0.0f) {
-        return nullptr;
-    }
-    return GameApp::GridSystem().GetRoad(ahead);
+    const int ahead = GridCells::GetNextGridIndex(m_Vehicle->transform().position(), exitEdge);
+    const Grid* slot = ahead != -1 ? GameContext::GridSystem().GetGrid(ahead) : nullptr;
+    return slot != nullptr ? slot->m_Road.get() : nullptr;
 }
 
 }  // namespace qt

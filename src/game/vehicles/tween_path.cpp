@@ -34,28 +34,9 @@ void WarnSetting(const platform::ComponentSettings& settings, std::string_view k
     platform::Log::Warning(line);
 }
 
-bool IsSide(int edge) {
-    return edge >= TweenPath::EdgeFront && edge <= TweenPath::EdgeLeft;
-}
-
 }  // namespace
 
 TweenPath::TweenPath() = default;
-
-Vector3 TweenPath::GetEdgeDirection(int edge) {
-    switch (edge) {
-        case EdgeFront:
-            return Vector3::forward();
-        case EdgeRight:
-            return Vector3::right();
-        case EdgeBack:
-            return Vector3::back();
-        case EdgeLeft:
-            return Vector3::left();
-        default:
-            return Vector3::zero();
-    }
-}
 
 int TweenPath::GetEdgeFromDirection(Vector3 dir) {
     for (int edge = EdgeFront; edge <= EdgeLeft; ++edge) {
@@ -65,21 +46,6 @@ int TweenPath::GetEdgeFromDirection(Vector3 dir) {
     }
     // Callers pass axis directions; anything else is taken as the front.
     return EdgeFront;
-}
-
-int TweenPath::GetLinkedEdge(int edge) {
-    switch (edge) {
-        case EdgeFront:
-            return EdgeBack;
-        case EdgeRight:
-            return EdgeLeft;
-        case EdgeBack:
-            return EdgeFront;
-        case EdgeLeft:
-            return EdgeRight;
-        default:
-            return EdgeNone;
-    }
 }
 
 int TweenPath::RotateEdge90(int edge) {
@@ -170,11 +136,11 @@ void TweenPath::Configure(const platform::ComponentSettings& settings) {
     m_PointCount = settings.Int("pointCount", m_PointCount);
     m_LocalEntryEdge = settings.Int("localEntryEdge", m_LocalEntryEdge);
     m_LocalExitEdge = settings.Int("localExitEdge", m_LocalExitEdge);
-    if (!IsSide(m_LocalEntryEdge)) {
+    if (!Edges::IsSide(m_LocalEntryEdge)) {
         WarnSetting(settings, "localEntryEdge", "an edge 1 (+z), 2 (+x), 3 (-z) or 4 (-x)",
                     "no road joins this end");
     }
-    if (!IsSide(m_LocalExitEdge)) {
+    if (!Edges::IsSide(m_LocalExitEdge)) {
         WarnSetting(settings, "localExitEdge", "an edge 1 (+z), 2 (+x), 3 (-z) or 4 (-x)",
                     "no road joins this end");
     }

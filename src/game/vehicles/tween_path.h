@@ -3,6 +3,8 @@
 #include <span>
 #include <vector>
 
+#include "game/world/board/edges.h"
+#include "game/world/board/road_join.h"
 #include "platform/core/component.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
@@ -12,26 +14,23 @@ namespace qt {
 // The road through one tile: the two sides it joins and the curve between them. The curve
 // is authored in the tile's own coordinates and sampled once; every UpdatePose carries the
 // samples into the world (flat on the ground), measures them and renumbers the two sides
-// for the tile's current quarter turn.
-//
-// Edge numbers, shared by the whole game: 0 none, 1 front (+z), 2 right (+x),
-// 3 back (-z), 4 left (-x).
+// for the tile's current quarter turn. Edge numbers are the board's (Edges).
 class TweenPath final : public platform::Component {
   public:
-    static constexpr int EdgeNone = 0;
-    static constexpr int EdgeFront = 1;
-    static constexpr int EdgeRight = 2;
-    static constexpr int EdgeBack = 3;
-    static constexpr int EdgeLeft = 4;
+    static constexpr int EdgeNone = Edges::None;
+    static constexpr int EdgeFront = Edges::Front;
+    static constexpr int EdgeRight = Edges::Right;
+    static constexpr int EdgeBack = Edges::Back;
+    static constexpr int EdgeLeft = Edges::Left;
 
     TweenPath();
 
     // The outward unit direction of an edge; zero for 0 and unknown numbers.
-    static platform::Vector3 GetEdgeDirection(int edge);
+    static platform::Vector3 GetEdgeDirection(int edge) { return Edges::Direction(edge); }
     // The edge a horizontal axis direction points through; 1 for anything else.
     static int GetEdgeFromDirection(platform::Vector3 dir);
     // The neighbour's edge that meets this one (1<->3, 2<->4); 0 for anything else.
-    static int GetLinkedEdge(int edge);
+    static int GetLinkedEdge(int edge) { return Edges::Opposite(edge); }
     // The edge after the tile has turned +90 degrees about y (1->2->3->4->1, 0->1).
     static int RotateEdge90(int edge);
     // The edge after the turn `quat`, for whole quarter turns of yaw; any other yaw
@@ -41,6 +40,9 @@ class TweenPath final : public platform::Component {
     // Recomputes the world samples, the length and the current edges from the transform.
     // Called whenever the tile's pose has been set.
     void UpdatePose();
+
+    // The current edges, as the join rule takes them.
+    RoadEnds Ends() const { return {m_EntryEdge, m_ExitEdge}; }
 
     // m_Length: the world length of the path on the ground.
     float PathLength() const { return m_Length; }

@@ -1,13 +1,14 @@
 #include "game/vehicles/vehicle.h"
 
 #include "game/actors/road.h"
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/behaviour/bb_value.h"
 #include "game/behaviour/idle_node.h"
 #include "game/behaviour/parallel_node.h"
 #include "game/behaviour/road_state.h"
 #include "game/behaviour/sequence_select_node.h"
 #include "game/vehicles/break_node.h"
+#include "game/vehicles/collision_detector.h"
 #include "game/vehicles/collision_detector_node.h"
 #include "game/vehicles/jump_up_vehicle.h"
 #include "game/vehicles/path_find_node.h"
@@ -18,7 +19,7 @@
 #include "game/vehicles/tween_path.h"
 #include "game/vehicles/vehicle_effect_node.h"
 #include "game/vehicles/vehicle_sound_node.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "platform/core/component_settings.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -26,6 +27,7 @@
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/oriented_box.h"
 #include "platform/render/material_property_block.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -47,7 +49,7 @@ int ColorId() {
 }
 
 GridSystem* CurrentGrid() {
-    return GameApp::HasInstance() ? &GameApp::GridSystem() : nullptr;
+    return GameContext::HasInstance() ? &GameContext::GridSystem() : nullptr;
 }
 
 }  // namespace
@@ -193,6 +195,20 @@ bool Vehicle::IsPlayFinished() {
 platform::Vector3 Vehicle::GetPostion() const {
     const platform::Transform& own = transform();
     return own.position() - own.forward() * (m_Length * 0.5f);
+}
+
+bool Vehicle::SensorMeets(const Vehicle& other) const {
+    const CollisionDetector* detector = gameObject().GetComponentInChildren<CollisionDetector>();
+    if (detector == nullptr) {
+        return false;
+    }
+    const auto* sensor = detector->gameObject().GetComponent<platform::BoxCollider>();
+    const auto* otherBody = other.gameObject().GetComponent<platform::BoxCollider>();
+    if (sensor == nullptr || otherBody == nullptr || !sensor->isTrigger() || !sensor->enabled() ||
+        !detector->gameObject().activeInHierarchy()) {
+        return false;
+    }
+    return platform::OrientedBox::Overlap(sensor->worldBox(), otherBody->worldBox());
 }
 
 void Vehicle::SetPosition(platform::Vector3 targetHeadPos) {

@@ -75,24 +75,30 @@ void EnvSpawner::OnLevelStart() {
     }
     m_OffsetZ = 2.0f * m_Length + static_cast<float>(StartY);
     m_NextChangeIndex = -1;
-    m_LastChangeCount = -2;
 }
 
-void EnvSpawner::OnNextLevel() {
-    ++m_LastChangeCount;
-    if (m_LastChangeCount < 0) {
+void EnvSpawner::OnNextLevel(float levelBeginZ) {
+    // Levels differ in length, so the field follows where the level in play begins rather
+    // than counting levels: a block wholly behind that line goes to the front, and the
+    // level with the one after it stays over the other two.
+    if (m_Length <= 0.0f) {
         return;
     }
-    m_NextChangeIndex = (m_NextChangeIndex + 1) % BlockCount;
-    UpdatePose(m_Instances[static_cast<std::size_t>(m_NextChangeIndex)]);
-    m_OffsetZ += m_Length;
-    if (platform::Transform* group =
-            m_InstancesParent[static_cast<std::size_t>(m_NextChangeIndex)].get()) {
-        platform::Vector3 position = group->position();
-        position.z = m_OffsetZ;
-        group->set_position(position);
+    // The rearmost block stands BlockCount - 1 lengths behind the frontmost one.
+    const auto rearBlockEnd = [this] {
+        return m_OffsetZ - static_cast<float>(BlockCount - 2) * m_Length;
+    };
+    while (rearBlockEnd() <= levelBeginZ) {
+        m_NextChangeIndex = (m_NextChangeIndex + 1) % BlockCount;
+        UpdatePose(m_Instances[static_cast<std::size_t>(m_NextChangeIndex)]);
+        m_OffsetZ += m_Length;
+        if (platform::Transform* group =
+                m_InstancesParent[static_cast<std::size_t>(m_NextChangeIndex)].get()) {
+            platform::Vector3 position = group->position();
+            position.z = m_OffsetZ;
+            group->set_position(position);
+        }
     }
-    m_LastChangeCount = -2;
 }
 
 void EnvSpawner::OnLevelEnd() {

@@ -13,8 +13,9 @@ namespace qt {
 // The decorative field below and beside the road: three blocks of copies of one template
 // object on a regular grid, each copy nudged at random and lifted by Perlin noise, all
 // bobbing on a sine wave. While levels are played the blocks lie one after another along
-// +z, and every second move to the next level carries the rearmost block to the front,
-// so the field never ends. All copies are made once at start-up and only moved later.
+// +z, and a move to the next level carries the rearmost block to the front once the level
+// in play begins beyond it, so the field never ends and always lies under the level. All copies are
+// made once at start-up and only moved later.
 //
 // In this component "Y" names the world's z direction: one block covers x -2..7 and
 // z 0..15 of its group, and the first block stands at z -5.
@@ -46,8 +47,11 @@ class EnvSpawner final : public platform::Component {
 
     // Shuffles the three blocks and lays them out from z -5 for a newly entered level run.
     void OnLevelStart();
-    // Every second call carries the rearmost block to the front, shuffled again.
-    void OnNextLevel();
+    // After a move to the next level, whose first line is at z `levelBeginZ`: carries the
+    // rearmost block to the front, shuffled again, as long as it lies wholly behind that
+    // line (once for each block the level has left behind, none while the field still
+    // reaches back under the level).
+    void OnNextLevel(float levelBeginZ);
     // Hides the three blocks.
     void OnLevelEnd();
 
@@ -70,8 +74,6 @@ class EnvSpawner final : public platform::Component {
     float m_OffsetZ = 0.0f;
     // The block moved last, -1 before the first move.
     int m_NextChangeIndex = -1;
-    // Lets only every second next-level notice move a block.
-    int m_LastChangeCount = 0;
 
   protected:
     // Fills one block's group with copies of the template on the field's grid.

@@ -1,15 +1,16 @@
 #include "game/world/game_level.h"
 
 #include "game/actors/elevator.h"
+#include "game/actors/lead_out.h"
 #include "game/actors/level_gate.h"
 #include "game/actors/level_sign.h"
 #include "game/actors/level_tutorial.h"
 #include "game/actors/props.h"
 #include "game/actors/road.h"
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/behaviour/actor.h"
 #include "game/vehicles/vehicle.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/player_begin.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -33,7 +34,7 @@ void GameLevel::Init() {
     if (scene == nullptr || !scene->isLoaded() || !scene->IsValid()) {
         return;
     }
-    GridSystem& grid = GameApp::GridSystem();
+    GridSystem& grid = GameContext::GridSystem();
     m_BeginLine = grid.m_CurrentLine + 1;
 
     std::vector<platform::GameObject*> roots;
@@ -100,6 +101,13 @@ void GameLevel::Init() {
         InitActor(*tutorial);
     }
     m_EndLine = grid.m_CurrentLine;
+    // Beyond the end line: the car drives onto it, but the level ends where it did.
+    for (const platform::Ref<LeadOut>& entry : m_LeadOut) {
+        if (LeadOut* leadOut = entry.get()) {
+            InitActor(*leadOut);
+            grid.Add(leadOut);
+        }
+    }
 }
 
 void GameLevel::OnUpdate() {
@@ -123,6 +131,14 @@ void GameLevel::Restart() {
         pose.set_position(registered.info.m_Position);
         pose.set_rotation(registered.info.m_Rotation);
         actor->UpdatePose();
+    }
+}
+
+void GameLevel::FinishCollections() {
+    for (const platform::Ref<Props>& entry : m_Props) {
+        if (Props* props = entry.get()) {
+            props->FinishCollection();
+        }
     }
 }
 
@@ -159,6 +175,8 @@ void GameLevel::AddActor(platform::Transform& transform) {
 
     if (auto* elevator = dynamic_cast<Elevator*>(actor)) {
         m_Elevator.emplace_back(elevator);
+    } else if (auto* leadOut = dynamic_cast<LeadOut*>(actor)) {
+        m_LeadOut.emplace_back(leadOut);
     } else if (auto* road = dynamic_cast<Road*>(actor)) {
         m_Roads.emplace_back(road);
     } else if (auto* props = dynamic_cast<Props*>(actor)) {

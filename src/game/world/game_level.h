@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/world/actor_info.h"
+#include "game/world/board/actor_info.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 
@@ -10,6 +10,7 @@ namespace qt {
 
 class Actor;
 class Elevator;
+class LeadOut;
 class LevelGate;
 class LevelSign;
 class LevelTutorial;
@@ -39,6 +40,12 @@ class GameLevel {
     void OnUpdate();
     // Puts every actor back where it stood after assembly and resets its pose.
     void Restart();
+    // Ends every pick-up's collection still under way, so that each one is counted.
+    void FinishCollections();
+
+    // Whether the level can be played: every level file gives its level a start
+    // marker, and a missing or broken file leaves an empty board without one.
+    bool IsPlayable() const { return static_cast<bool>(m_PlayerBegin); }
 
     // The recorded pose of an actor of this level, or null.
     const ActorInfo* FindActorInfo(const Actor* actor) const;
@@ -50,6 +57,8 @@ class GameLevel {
     std::vector<platform::Ref<Road>> m_Roads;
     // Elevator tiles (they are roads too, but only here).
     std::vector<platform::Ref<Elevator>> m_Elevator;
+    // The last level's lead-out road, beyond its end line (roads too, but only here).
+    std::vector<platform::Ref<LeadOut>> m_LeadOut;
     std::vector<platform::Ref<Props>> m_Props;
     // The level's own cars; the player's car belongs to the running scene.
     std::vector<platform::Ref<Vehicle>> m_Vehicles;

@@ -3,11 +3,9 @@
 #include "game/actors/props.h"
 #include "game/actors/road.h"
 #include "game/actors/vehicle_counter.h"
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/app/game_define.h"
 #include "game/app/object_helper.h"
-#include "game/app/scene_states.h"
-#include "game/app/singleton_provider.h"
 #include "game/behaviour/bb_value.h"
 #include "game/behaviour/road_state.h"
 #include "game/input/gesture_recognizer.h"
@@ -17,7 +15,7 @@
 #include "game/vehicles/path_info.h"
 #include "game/vehicles/player.h"
 #include "game/vehicles/vehicle.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/level_loader.h"
 #include "game/world/link_helper.h"
 #include "platform/core/game_object.h"
@@ -82,20 +80,22 @@ void GameScene::Update() {
     m_LinkedNextStation = false;
     if (Player* player = m_Player.get()) {
         player->OnUpdate();
-        m_LinkedNextStation = LinkHelper::IsLinkedNextStation();
+        m_LinkedNextStation = m_LinkHelper.IsLinkedNextStation();
         const float factor = m_LinkedNextStation ? kLinkedSpeedFactor : 1.0f;
         player->GetBBValue<BBValue_Float>(BBKey::MaxVelocity).value = player->moveVelocity * factor;
     }
     if (!IsLevelEnd()) {
         return;
     }
-    GameApp& app = *GameApp::instance;
-    PlayerInfo& info = GameApp::PlayerInfo();
-    const int level = app.level;
+    // A star picked up on the last lines may still be flying toward the counter (longer on
+    // a wide screen); it was collected, so it counts before the stars are recorded.
+    m_ActiveLevel->FinishCollections();
+    PlayerInfo& info = GameContext::PlayerInfo();
+    const int level = GameContext::Level();
     const int recordCount = static_cast<int>(info.m_LevelInfo.size());
     if (level >= 1 && level <= recordCount) {
         LevelInfo& record = info.m_LevelInfo[static_cast<std::size_t>(level - 1)];
-        const int stars = GameApp::PlayerState().m_Star;
+        const int stars = GameContext::PlayerState().m_Star;
         if (stars > record.m_StarNum) {
             record.m_StarNum = stars;
             info.UpdateStarCount();
@@ -105,11 +105,11 @@ void GameScene::Update() {
         info.m_LevelInfo[static_cast<std::size_t>(level)].m_Locked = false;
     }
     info.Save();
-    GameApp::ChangeSceneState(SingletonProvider<LevelPanelState>::Instance());
+    GameContext::ShowLevelPanel();
 }
 
 void GameScene::UpdateLevelInfo() {
-    const int level = GameApp::instance->level;
+    const int level = GameContext::Level();
     m_ActiveLevel = GetLevel(level);
     m_LevelBegin = m_ActiveLevel != nullptr ? m_ActiveLevel->m_PlayerBegin.get() : nullptr;
     const GameLevel* next = GetLevel(level + 1);
@@ -135,7 +135,7 @@ void GameScene::UpdateLevelInfo() {
             player->UpdatePose();
         }
     }
-    GameApp::PlayerInput().Reset();
+    GameContext::PlayerInput().Reset();
 }
 
 void GameScene::Restart() {
@@ -150,7 +150,7 @@ void GameScene::Restart() {
         }
         player->UpdatePose();
     }
-    GameApp::PlayerState().Clear();
+    GameContext::PlayerState().Clear();
 }
 
 void GameScene::RemoveAndUnloadLevel(int index) {
@@ -162,20 +162,20 @@ void GameScene::RemoveAndUnloadLevel(int index) {
             m_ActiveLevel = nullptr;
         }
         m_Levels.erase(it);
-        GameApp::LevelLoader().Unload(index);
+        GameContext::LevelLoader().Unload(index);
         return;
     }
 }
 
 void GameScene::Destory() {
     for (const auto& level : m_Levels) {
-        GameApp::LevelLoader().Unload(level->m_LevelIndex);
+        GameContext::LevelLoader().Unload(level->m_LevelIndex);
     }
     m_Levels.clear();
     m_ActiveLevel = nullptr;
     m_LevelBegin.reset();
     m_LevelEnd.reset();
-    GameApp::GridSystem().Clear();
+    GameContext::GridSystem().Clear();
     if (Player* player = m_Player.get()) {
         ObjectHelper::Destory(&player->gameObject());
     }
@@ -209,10 +209,10 @@ GameLevel* GameScene::GetLevel(int levelIndex) const {
 }
 
 void GameScene::UpdateTouchEvent() {
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return;
     }
-    const GestureRecognizer& gesture = GameApp::GestureRecognizer();
+    const GestureRecognizer& gesture = GameContext::GestureRecognizer();
     if (gesture.m_Type != GestureRecognizer::Type::gT_Click) {
         return;
     }
@@ -229,7 +229,7 @@ void GameScene::UpdateTouchEvent() {
         return;
     }
 
-    GridSystem& grid = GameApp::GridSystem();
+    GridSystem& grid = GameContext::GridSystem();
     Vehicle* hitVehicle = nullptr;
     Grid* chosen = nullptr;
     for (int i = 0; i < hitCount; ++i) {
@@ -280,6 +280,32 @@ void GameScene::UpdateTouchEvent() {
             props->GetBBValue<BBValue_Bool>(BBKey::Touch).value = true;
         }
     }
+}
+
+Player* GameScene::PlayerCar() const {
+    return m_Player.get();
+}
+
+int GameScene::ActiveBeginLine() const {
+    return m_ActiveLevel != nullptr ? m_ActiveLevel->m_BeginLine : 0;
+}
+
+std::span<const platform::Ref<Elevator>> GameScene::ActiveElevators() const {
+    if (m_ActiveLevel == nullptr) {
+        return {};
+    }
+    return m_ActiveLevel->m_Elevator;
+}
+
+std::span<const platform::Ref<Vehicle>> GameScene::ActiveVehicles() const {
+    if (m_ActiveLevel == nullptr) {
+        return {};
+    }
+    return m_ActiveLevel->m_Vehicles;
+}
+
+const ActorInfo* GameScene::AssembledPose(const Actor* actor) const {
+    return m_ActiveLevel != nullptr ? m_ActiveLevel->FindActorInfo(actor) : nullptr;
 }
 
 }  // namespace qt

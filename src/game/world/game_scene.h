@@ -4,8 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/input/touch_area.h"
+#include "game/actors/play_field.h"
 #include "game/world/game_level.h"
+#include "game/world/link_helper.h"
+#include "game/world/touch_area.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/raycast_hit.h"
@@ -24,19 +26,19 @@ class Player;
 // tap into a touch on the tapped tile or car, runs the active level's actors and
 // the player's car, speeds the car up while the road to the next level is
 // joined, and ends the level once the car has passed its last line.
-class GameScene {
+class GameScene final : public PlayField {
   public:
     // How many hits of the touch ray are looked at.
     static constexpr int kRaycastHitCapacity = 8;
 
     GameScene();
-    ~GameScene();
+    ~GameScene() override;
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
 
     // The frame of play: touch, the level's actors, the player's car, level end.
     void Update();
-    // Makes the level numbered GameApp level the active one, arms the next
+    // Makes the level numbered GameContext::Level() the active one, arms the next
     // level's start marker and creates the player's car if there is none.
     void UpdateLevelInfo();
     // Every actor of the active level back to its assembled pose, the player's
@@ -55,6 +57,14 @@ class GameScene {
     // The first loaded level with that number, or null.
     GameLevel* GetLevel(int levelIndex) const;
 
+    // What the things on the board ask of the running level.
+    Player* PlayerCar() const override;
+    bool HasActiveLevel() const override { return m_ActiveLevel != nullptr; }
+    int ActiveBeginLine() const override;
+    std::span<const platform::Ref<Elevator>> ActiveElevators() const override;
+    std::span<const platform::Ref<Vehicle>> ActiveVehicles() const override;
+    const ActorInfo* AssembledPose(const Actor* actor) const override;
+
     platform::Ref<Player> m_Player;
     GameLevel* m_ActiveLevel = nullptr;
     // In the order their loading finished.
@@ -71,6 +81,8 @@ class GameScene {
     void UpdateTouchEvent();
 
     std::array<platform::RaycastHit, kRaycastHitCapacity> m_RaycastHitCache{};
+    // Asks whether the road ahead is joined to the next level.
+    LinkHelper m_LinkHelper;
 };
 
 }  // namespace qt

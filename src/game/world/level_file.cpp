@@ -1,12 +1,13 @@
 #include "game/world/level_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
 
 #include "platform/core/json_file.h"
 #include "platform/core/log.h"
+#include "platform/core/read_file.h"
 
 namespace qt {
 
@@ -39,6 +40,42 @@ std::string Quoted(std::string_view text) {
 
 std::string CellPlace(int column, int line) {
     return "lines[" + std::to_string(line) + "] column " + std::to_string(column);
+}
+
+// A whole number of the file as it is written, however large; nothing for any other value.
+// Numbers beyond 64 bits come out as the largest, which no range of the format allows.
+std::optional<std::int64_t> WholeNumber(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        constexpr auto kLargest =
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        return static_cast<std::int64_t>(number > kLargest ? kLargest : number);
+    }
+    if (value.is_number_integer()) {
+        return value.get<std::int64_t>();
+    }
+    return std::nullopt;
+}
+
+bool InRange(std::int64_t number, int lowest, int highest) {
+    return number >= lowest && number <= highest;
+}
+
+// The sides (1 +z, 2 +x, 3 -z, 4 -x) the road of a tile joins: the authored road's sides,
+// each turned on by the tile's quarter turns.
+std::array<int, 2> RoadEnds(const Tile& tile) {
+    const std::array<int, 2> authored =
+        tile.type == TileType::Curve ? std::array<int, 2>{3, 2} : std::array<int, 2>{3, 1};
+    std::array<int, 2> ends{};
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        ends[i] = (authored[i] - 1 + tile.turns) % 4 + 1;
+    }
+    return ends;
+}
+
+const char* FacingName(int edge) {
+    static constexpr const char* kNames[] = {"+z", "+x", "-z", "-x"};
+    return kNames[(edge - 1) % 4];
 }
 
 // "." empty, "S" straight, "C" curve, "P" plain, each letter but "." with an
@@ -103,21 +140,25 @@ void ParseLine(const Json& value, int line, LevelFile& level, Faults& faults) {
 // [column, line] of a cell on the board.
 bool ParseCell(const Json& value, const std::string& place, const LevelFile& level, int& column,
                int& line, Faults& faults) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
-        !value[1].is_number_integer()) {
+    const std::optional<std::int64_t> x =
+        value.is_array() && value.size() == 2 ? WholeNumber(value[0]) : std::nullopt;
+    const std::optional<std::int64_t> z =
+        value.is_array() && value.size() == 2 ? WholeNumber(value[1]) : std::nullopt;
+    if (!x || !z) {
         faults.Expected(place, "[column, line] as two whole numbers");
         return false;
     }
-    column = value[0].get<int>();
-    line = value[1].get<int>();
     const int lineCount = static_cast<int>(level.lines.size());
-    if (column < 0 || column >= LevelFile::kWidth || line < 0 || line >= lineCount) {
+    if (!InRange(*x, 0, LevelFile::kWidth - 1) || !InRange(*z, 0, lineCount - 1)) {
+        // The numbers as written: one too large for the game's integers is no cell either.
         faults.Expected(place, "a cell of the board (column 0.." +
                                    std::to_string(LevelFile::kWidth - 1) + ", line 0.." +
-                                   std::to_string(lineCount - 1) + "), got [" +
-                                   std::to_string(column) + ", " + std::to_string(line) + "]");
+                                   std::to_string(lineCount - 1) + "), got [" + value[0].dump() +
+                                   ", " + value[1].dump() + "]");
         return false;
     }
+    column = static_cast<int>(*x);
+    line = static_cast<int>(*z);
     return true;
 }
 
@@ -173,6 +214,7 @@ int FacingEdge(std::string_view facing) {
     return 0;
 }
 
+// Every fault of a car is reported; the car is kept only without any.
 void ParseCars(const Json& cars, LevelFile& level, Faults& faults) {
     if (!cars.is_array()) {
         faults.Expected("cars", "a list of cars");
@@ -185,38 +227,65 @@ void ParseCars(const Json& cars, LevelFile& level, Faults& faults) {
             faults.Expected(place, "a car {\"at\": [column, line], \"facing\": \"+z\"}");
             continue;
         }
+        const int before = faults.Count();
         CheckKeys(entry, place, {"at", "facing"}, faults);
         LevelFile::Car car;
-        const auto at = entry.find("at");
-        if (at == entry.end()) {
+        bool placed = false;
+        if (const auto at = entry.find("at"); at == entry.end()) {
             faults.Expected(place + ".at", "the car's cell [column, line]");
-            continue;
+        } else {
+            placed = ParseCell(*at, place + ".at", level, car.column, car.line, faults);
         }
-        if (!ParseCell(*at, place + ".at", level, car.column, car.line, faults)) {
-            continue;
-        }
+        bool facingRead = true;
         if (const auto facing = entry.find("facing"); facing != entry.end()) {
             car.facing = facing->is_string() ? FacingEdge(facing->get<std::string>()) : 0;
             if (car.facing == 0) {
                 faults.Expected(place + ".facing", "\"+z\", \"+x\", \"-z\" or \"-x\"");
-                continue;
+                facingRead = false;
             }
         }
-        if (!level.IsRoad(car.column, car.line)) {
-            faults.Expected(place + ".at", "a road tile (\"S\" or \"C\") under the car");
-            continue;
+        if (placed) {
+            const bool road = level.IsRoad(car.column, car.line);
+            if (!road) {
+                faults.Expected(place + ".at", "a road tile (\"S\" or \"C\") under the car");
+            }
+            if (car.column == level.startColumn && car.line == level.startLine) {
+                faults.Expected(place + ".at",
+                                "a cell other than the start, where the player's car stands");
+            }
+            if (EntryAt(level.cars, car.column, car.line) != nullptr) {
+                faults.Expected(place + ".at", "a cell no other car stands on");
+            }
+            // A car facing across its road would drive it backwards from a side it is not on.
+            const std::array<int, 2> ends = RoadEnds(level.TileAt(car.column, car.line));
+            if (road && facingRead && car.facing != ends[0] && car.facing != ends[1]) {
+                faults.Expected(place + ".facing",
+                                std::string("a way along the road of its tile, \"") +
+                                    FacingName(ends[0]) + "\" or \"" + FacingName(ends[1]) +
+                                    "\", got \"" + FacingName(car.facing) + "\"");
+            }
         }
-        if (car.column == level.startColumn && car.line == level.startLine) {
-            faults.Expected(place + ".at",
-                            "a cell other than the start, where the player's car stands");
-            continue;
+        if (faults.Count() == before) {
+            level.cars.push_back(car);
         }
-        if (EntryAt(level.cars, car.column, car.line) != nullptr) {
-            faults.Expected(place + ".at", "a cell no other car stands on");
-            continue;
-        }
-        level.cars.push_back(car);
     }
+}
+
+// A station's offset from its cell's centre, [dx, dz], each within -0.5..0.5.
+bool ParseOffset(const Json& offset, LevelFile::Station& station) {
+    if (!offset.is_array() || offset.size() != 2 || !offset[0].is_number() ||
+        !offset[1].is_number()) {
+        return false;
+    }
+    // Compared as written: a number beyond a float's range must not be narrowed first.
+    const double dx = offset[0].get<double>();
+    const double dz = offset[1].get<double>();
+    if (!(dx >= -0.5 && dx <= 0.5 && dz >= -0.5 && dz <= 0.5)) {
+        return false;
+    }
+    station.offsetX = static_cast<float>(dx);
+    station.offsetZ = static_cast<float>(dz);
+    return true;
 }
 
 void ParseStations(const Json& stations, LevelFile& level, Faults& faults) {
@@ -231,34 +300,22 @@ void ParseStations(const Json& stations, LevelFile& level, Faults& faults) {
             faults.Expected(place, "a station {\"at\": [column, line]}");
             continue;
         }
+        const int before = faults.Count();
         CheckKeys(entry, place, {"at", "offset"}, faults);
         LevelFile::Station station;
-        const auto at = entry.find("at");
-        if (at == entry.end()) {
+        if (const auto at = entry.find("at"); at == entry.end()) {
             faults.Expected(place + ".at", "the station's cell [column, line]");
-            continue;
-        }
-        if (!ParseCell(*at, place + ".at", level, station.column, station.line, faults)) {
-            continue;
-        }
-        if (station.column == level.startColumn && station.line == level.startLine) {
+        } else if (ParseCell(*at, place + ".at", level, station.column, station.line, faults) &&
+                   station.column == level.startColumn && station.line == level.startLine) {
             faults.Expected(place + ".at", "a cell other than the start");
-            continue;
         }
-        const auto offset = entry.find("offset");
-        if (offset != entry.end()) {
-            const bool pair = offset->is_array() && offset->size() == 2 &&
-                              (*offset)[0].is_number() && (*offset)[1].is_number();
-            const float dx = pair ? (*offset)[0].get<float>() : 0.0f;
-            const float dz = pair ? (*offset)[1].get<float>() : 0.0f;
-            if (!pair || dx < -0.5f || dx > 0.5f || dz < -0.5f || dz > 0.5f) {
-                faults.Expected(place + ".offset", "[dx, dz] within the cell, each -0.5..0.5");
-                continue;
-            }
-            station.offsetX = dx;
-            station.offsetZ = dz;
+        if (const auto offset = entry.find("offset");
+            offset != entry.end() && !ParseOffset(*offset, station)) {
+            faults.Expected(place + ".offset", "[dx, dz] within the cell, each -0.5..0.5");
         }
-        level.stations.push_back(station);
+        if (faults.Count() == before) {
+            level.stations.push_back(station);
+        }
     }
 }
 
@@ -274,17 +331,45 @@ void ParseStars(const Json& stars, LevelFile& level, Faults& faults) {
         if (!ParseCell(stars[i], place, level, star.column, star.line, faults)) {
             continue;
         }
+        bool good = true;
         if (!level.IsRoad(star.column, star.line)) {
             faults.Expected(place,
                             "a road tile (\"S\" or \"C\") under the star, whose spawn "
                             "point it lies on");
-            continue;
+            good = false;
         }
         if (EntryAt(level.stars, star.column, star.line) != nullptr) {
             faults.Expected(place, "a cell without another star");
+            good = false;
+        }
+        if (good) {
+            level.stars.push_back(star);
+        }
+    }
+}
+
+// Decoys as cells [column, line]: road tiles put there to mislead, which no plan needs
+// to turn; the level checker does not flag them.
+void ParseDecoys(const Json& decoys, LevelFile& level, Faults& faults) {
+    if (!decoys.is_array()) {
+        faults.Expected("decoys", "a list of cells [column, line]");
+        return;
+    }
+    for (std::size_t i = 0; i < decoys.size(); ++i) {
+        const std::string place = "decoys[" + std::to_string(i) + "]";
+        LevelFile::Cell decoy;
+        if (!ParseCell(decoys[i], place, level, decoy.column, decoy.line, faults)) {
             continue;
         }
-        level.stars.push_back(star);
+        if (!level.IsRoad(decoy.column, decoy.line)) {
+            faults.Expected(place, "a road tile (\"S\" or \"C\") to mislead the player");
+            continue;
+        }
+        if (EntryAt(level.decoys, decoy.column, decoy.line) != nullptr) {
+            faults.Expected(place, "a cell not already marked a decoy");
+            continue;
+        }
+        level.decoys.push_back(decoy);
     }
 }
 
@@ -298,12 +383,13 @@ void ParseGate(const Json& gate, LevelFile& level, Faults& faults) {
     } else if (gate.is_object()) {
         CheckKeys(gate, "gate", {"column"}, faults);
         const auto column = gate.find("column");
-        if (column == gate.end() || !column->is_number_integer() || column->get<int>() < 0 ||
-            column->get<int>() >= LevelFile::kWidth) {
+        const std::optional<std::int64_t> number =
+            column == gate.end() ? std::nullopt : WholeNumber(*column);
+        if (!number || !InRange(*number, 0, LevelFile::kWidth - 1)) {
             faults.Expected("gate.column", "a column 0.." + std::to_string(LevelFile::kWidth - 1));
             return;
         }
-        level.gate = LevelFile::Gate{column->get<int>()};
+        level.gate = LevelFile::Gate{static_cast<int>(*number)};
     } else {
         faults.Expected("gate", "true, false or {\"column\": n}");
         return;
@@ -347,21 +433,24 @@ void ParseBoards(const Json& boards, LevelFile& level, Faults& faults) {
         if (!ParseCell(boards[i], place, level, board.column, board.line, faults)) {
             continue;
         }
+        bool good = true;
         if (!level.IsRoad(board.column, board.line)) {
             faults.Expected(place, "a road tile (\"S\" or \"C\") to make a falling board of");
-            continue;
+            good = false;
         }
         // A car standing on a board from the start would be counted only once it drove off
         // and on again, so the board would never give way under it.
         if (CarStartsOn(level, board.column, board.line)) {
             faults.Expected(place, "a cell no car starts on (not the start, no entry of \"cars\")");
-            continue;
+            good = false;
         }
         if (level.IsBoard(board.column, board.line)) {
             faults.Expected(place, "a cell without another board");
-            continue;
+            good = false;
         }
-        level.boards.push_back(board);
+        if (good) {
+            level.boards.push_back(board);
+        }
     }
 }
 
@@ -381,42 +470,45 @@ void ParseLiftList(const Json& entries, std::string_view field, LevelFile& level
             faults.Expected(place, "{\"at\": [column, line], \"groupID\": n}");
             continue;
         }
+        const int before = faults.Count();
         CheckKeys(entry, place, {"at", "groupID"}, faults);
         LevelFile::Lift lift;
-        const auto at = entry.find("at");
-        if (at == entry.end()) {
+        bool placed = false;
+        if (const auto at = entry.find("at"); at == entry.end()) {
             faults.Expected(place + ".at", "the cell [column, line]");
-            continue;
-        }
-        if (!ParseCell(*at, place + ".at", level, lift.column, lift.line, faults)) {
-            continue;
+        } else {
+            placed = ParseCell(*at, place + ".at", level, lift.column, lift.line, faults);
         }
         if (const auto group = entry.find("groupID"); group != entry.end()) {
-            if (!group->is_number_integer() || group->get<int>() < 0) {
-                faults.Expected(place + ".groupID", "a whole number from 0 up");
-                continue;
+            const std::optional<std::int64_t> number = WholeNumber(*group);
+            if (!number || !InRange(*number, 0, std::numeric_limits<int>::max())) {
+                faults.Expected(place + ".groupID",
+                                "a whole number from 0 up to " +
+                                    std::to_string(std::numeric_limits<int>::max()));
+            } else {
+                lift.groupID = static_cast<int>(*number);
             }
-            lift.groupID = group->get<int>();
         }
-        if (!level.IsRoad(lift.column, lift.line)) {
-            faults.Expected(place + ".at", "a road tile (\"S\" or \"C\") to build it on");
-            continue;
+        if (placed) {
+            if (!level.IsRoad(lift.column, lift.line)) {
+                faults.Expected(place + ".at", "a road tile (\"S\" or \"C\") to build it on");
+            }
+            // A car placed on a switch would hold it open only until the first restart (the
+            // restart forgets the cars on the switch, and a car that never moves is never
+            // counted again); a car placed on a lowered lift would stand in the air.
+            if (CarStartsOn(level, lift.column, lift.line)) {
+                faults.Expected(place + ".at",
+                                "a cell no car starts on (not the start, no entry of "
+                                "\"cars\")");
+            }
+            if (level.IsBoard(lift.column, lift.line) || level.FindLift(lift.column, lift.line) ||
+                level.FindSwitch(lift.column, lift.line)) {
+                faults.Expected(place + ".at", "a cell without another board, lift or switch");
+            }
         }
-        // A car placed on a switch would hold it open only until the first restart (the
-        // restart forgets the cars on the switch, and a car that never moves is never counted
-        // again); a car placed on a lowered lift would stand in the air.
-        if (CarStartsOn(level, lift.column, lift.line)) {
-            faults.Expected(place + ".at",
-                            "a cell no car starts on (not the start, no entry of "
-                            "\"cars\")");
-            continue;
+        if (faults.Count() == before) {
+            into.push_back(lift);
         }
-        if (level.IsBoard(lift.column, lift.line) || level.FindLift(lift.column, lift.line) ||
-            level.FindSwitch(lift.column, lift.line)) {
-            faults.Expected(place + ".at", "a cell without another board, lift or switch");
-            continue;
-        }
-        into.push_back(lift);
     }
 }
 
@@ -472,44 +564,38 @@ void ParseTutorial(const Json& targets, LevelFile& level, Faults& faults) {
                             "\"conditionGridY\"}");
             continue;
         }
+        const int before = faults.Count();
         CheckKeys(entry, place, {"gridX", "gridY", "conditionGridX", "conditionGridY"}, faults);
-        LevelFile::TutorialTarget target;
-        bool complete = true;
-        const auto read = [&](const char* key, int& into) {
+        // The numbers as written; the cells below check their ranges.
+        const auto read = [&](const char* key) -> Json {
             const auto found = entry.find(key);
-            if (found == entry.end() || !found->is_number_integer()) {
+            if (found == entry.end() || !WholeNumber(*found)) {
                 faults.Expected(place + "." + key, "a whole number");
-                complete = false;
-                return;
+                return Json();
             }
-            into = found->get<int>();
+            return *found;
         };
-        read("gridX", target.gridX);
-        read("gridY", target.gridY);
-        read("conditionGridX", target.conditionGridX);
-        read("conditionGridY", target.conditionGridY);
-        if (!complete) {
+        const Json tap = Json::array({read("gridX"), read("gridY")});
+        const Json condition = Json::array({read("conditionGridX"), read("conditionGridY")});
+        if (faults.Count() > before) {
             continue;
         }
-        int column = 0;
-        int line = 0;
-        const Json tap = Json::array({target.gridX, target.gridY});
-        const Json condition = Json::array({target.conditionGridX, target.conditionGridY});
-        if (!ParseCell(tap, place + " gridX, gridY", level, column, line, faults) ||
-            !ParseCell(condition, place + " conditionGridX, conditionGridY", level, column, line,
-                       faults)) {
-            continue;
+        LevelFile::TutorialTarget target;
+        const std::string tapPlace = place + " gridX, gridY";
+        const std::string conditionPlace = place + " conditionGridX, conditionGridY";
+        if (ParseCell(tap, tapPlace, level, target.gridX, target.gridY, faults) &&
+            !level.IsRoad(target.gridX, target.gridY)) {
+            faults.Expected(tapPlace, "a road tile (\"S\" or \"C\") to tap");
         }
-        if (!level.IsRoad(target.gridX, target.gridY)) {
-            faults.Expected(place + " gridX, gridY", "a road tile (\"S\" or \"C\") to tap");
-            continue;
-        }
-        if (!level.IsRoad(target.conditionGridX, target.conditionGridY)) {
-            faults.Expected(place + " conditionGridX, conditionGridY",
+        if (ParseCell(condition, conditionPlace, level, target.conditionGridX,
+                      target.conditionGridY, faults) &&
+            !level.IsRoad(target.conditionGridX, target.conditionGridY)) {
+            faults.Expected(conditionPlace,
                             "a road tile (\"S\" or \"C\") for the player's car to reach");
-            continue;
         }
-        level.tutorial.push_back(target);
+        if (faults.Count() == before) {
+            level.tutorial.push_back(target);
+        }
     }
 }
 
@@ -569,12 +655,17 @@ std::optional<LevelFile> ParseLevelFile(const Json& description, std::string_vie
     }
     CheckKeys(description, "",
               {"lines", "start", "cars", "stations", "stars", "gate", "sign", "boards", "lifts",
-               "switches", "tutorial"},
+               "switches", "tutorial", "decoys"},
               faults);
     const auto lines = description.find("lines");
     if (lines == description.end() || !lines->is_array() || lines->empty()) {
         faults.Expected("lines", "a list of at least one line, each a string of " +
                                      std::to_string(LevelFile::kWidth) + " cells");
+        return std::nullopt;
+    }
+    if (lines->size() > static_cast<std::size_t>(LevelFile::kMaxLines)) {
+        faults.Expected("lines", "at most " + std::to_string(LevelFile::kMaxLines) +
+                                     " lines, got " + std::to_string(lines->size()));
         return std::nullopt;
     }
     LevelFile level;
@@ -596,6 +687,9 @@ std::optional<LevelFile> ParseLevelFile(const Json& description, std::string_vie
     if (const auto stars = description.find("stars"); stars != description.end()) {
         ParseStars(*stars, level, faults);
     }
+    if (const auto decoys = description.find("decoys"); decoys != description.end()) {
+        ParseDecoys(*decoys, level, faults);
+    }
     if (const auto gate = description.find("gate"); gate != description.end()) {
         ParseGate(*gate, level, faults);
     }
@@ -616,14 +710,13 @@ std::optional<LevelFile> ParseLevelFile(const Json& description, std::string_vie
 }
 
 std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, std::string_view source) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        platform::Log::Error(std::string(source) + ": could not open the file");
+    const platform::FileRead read = platform::ReadRegularFile(file, LevelFile::kMaxFileBytes);
+    if (read.status != platform::FileReadStatus::Read) {
+        platform::Log::Error(std::string(source) +
+                             ": could not read the level file: " + read.reason);
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(stream)),
-                           std::istreambuf_iterator<char>());
-    const std::optional<Json> description = platform::ParseJsonText(text, source);
+    const std::optional<Json> description = platform::ParseJsonText(read.bytes, source);
     if (!description) {
         return std::nullopt;
     }

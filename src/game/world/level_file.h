@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -19,6 +20,10 @@ struct LevelFile {
     // that any level can follow any other.
     static constexpr int kWidth = 5;
     static constexpr int kJoinColumn = 2;
+    // The longest level, and the largest file read: every line becomes five tiles, so a
+    // file is bounded before it can fill the memory.
+    static constexpr int kMaxLines = 200;
+    static constexpr std::size_t kMaxFileBytes = 256 * 1024;
 
     enum class TileType { Empty, Straight, Curve, Plain };
 
@@ -96,6 +101,8 @@ struct LevelFile {
     std::vector<Lift> switches;
     // The hints in the order they are given.
     std::vector<TutorialTarget> tutorial;
+    // Road tiles meant to mislead: no plan needs to turn them, on purpose.
+    std::vector<Cell> decoys;
 
     const Tile& TileAt(int column, int line) const { return lines[line][column]; }
     bool IsRoad(int column, int line) const;
@@ -108,7 +115,8 @@ struct LevelFile {
 // Reads and checks a level description. Every fault is logged as an error
 // "<source>: <place>: expected <what>"; then nothing is returned.
 std::optional<LevelFile> ParseLevelFile(const platform::Json& description, std::string_view source);
-// The same for a file on disk; an unreadable file or bad JSON is logged too.
+// The same for a file on disk; a file that is not a regular file of at most kMaxFileBytes,
+// or bad JSON, is logged too.
 std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, std::string_view source);
 
 }  // namespace qt

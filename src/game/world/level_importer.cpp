@@ -170,6 +170,22 @@ std::vector<Json> DescribeRoots(const LevelFile& level) {
     return roots;
 }
 
+// The road beyond the last line: the last line's middle tile leads onto it, the way it
+// would lead into the next level's start.
+bool BuildLeadOut(const LevelFile& level, platform::Scene& scene, std::string_view source) {
+    const Json root = Placed(LevelTemplates::LeadOut, "LeadOut", CellCentre(LevelFile::kJoinColumn),
+                             CellCentre(static_cast<int>(level.lines.size())), 0.0f);
+    if (!platform::Resources::Resolve(LevelTemplates::LeadOut, ".json")) {
+        platform::Log::Error(std::string(source) + ": LeadOut: expected the template \"" +
+                             std::string(LevelTemplates::LeadOut) + "\" under the assets");
+        return false;
+    }
+    platform::ObjectTreeBuilder builder;
+    builder.Build(root, source, &scene, nullptr);
+    builder.Finish();
+    return true;
+}
+
 std::string LevelFileName(int level) {
     char name[16];
     std::snprintf(name, sizeof name, "level%02d", level);
@@ -203,8 +219,8 @@ bool BuildLevelScene(const LevelFile& level, platform::Scene& scene, std::string
     return true;
 }
 
-platform::SceneBuilder LevelSceneBuilder(int level, std::filesystem::path levelsDir) {
-    return [level, levelsDir = std::move(levelsDir)](platform::Scene& scene) {
+platform::SceneBuilder LevelSceneBuilder(int level, std::filesystem::path levelsDir, bool leadOut) {
+    return [level, levelsDir = std::move(levelsDir), leadOut](platform::Scene& scene) {
         const std::string name = LevelFileName(level);
         std::filesystem::path file;
         std::string source;
@@ -226,7 +242,8 @@ platform::SceneBuilder LevelSceneBuilder(int level, std::filesystem::path levels
             source = file.string();
         }
         const std::optional<LevelFile> parsed = ReadLevelFile(file, source);
-        return parsed && BuildLevelScene(*parsed, scene, source);
+        return parsed && BuildLevelScene(*parsed, scene, source) &&
+               (!leadOut || BuildLeadOut(*parsed, scene, source));
     };
 }
 

@@ -19,6 +19,7 @@ struct LevelTemplates {
     static constexpr std::string_view CurvedLift = "Prefabs/Roads/Elevator_Curve";
     static constexpr std::string_view StraightSwitch = "Prefabs/Roads/Switch_Straight";
     static constexpr std::string_view CurvedSwitch = "Prefabs/Roads/Switch_Curve";
+    static constexpr std::string_view LeadOut = "Prefabs/Roads/Road_LeadOut";
     static constexpr std::string_view PlayerBegin = "Prefabs/Level/PlayerBegin";
     static constexpr std::string_view Station = "Prefabs/Level/Station";
     static constexpr std::string_view Car = "Prefabs/Vehicles/SM_Veh_Car_Small_01";
@@ -40,7 +41,11 @@ bool BuildLevelScene(const LevelFile& level, platform::Scene& scene, std::string
 // The scene builder of level `level`: imports "<levelsDir>/level<NN>.json" (NN
 // two digits), or the asset "Levels/level<NN>" when `levelsDir` is empty. A
 // missing file gives an empty scene; a bad one is reported and gives an empty
-// scene too, so the game goes on without that level.
-platform::SceneBuilder LevelSceneBuilder(int level, std::filesystem::path levelsDir = {});
+// scene too, so the game goes on without that level. With `leadOut` (the last level,
+// which no level follows) a built level also gets its lead-out road: one fixed straight
+// road in the middle column just beyond its last line, so that the car can drive past
+// that line.
+platform::SceneBuilder LevelSceneBuilder(int level, std::filesystem::path levelsDir = {},
+                                         bool leadOut = false);
 
 }  // namespace qt

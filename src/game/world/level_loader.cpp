@@ -1,6 +1,6 @@
 #include "game/world/level_loader.h"
 
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/world/game_scene.h"
 
 namespace qt {
@@ -26,7 +26,7 @@ void LevelLoader::Update() {
         if (m_LoadingLevel) {
             // The level is in the running scene's list before it is assembled.
             GameLevel& level = *m_LoadingLevel;
-            GameApp::GameScene().m_Levels.push_back(std::move(m_LoadingLevel));
+            GameContext::GameScene().m_Levels.push_back(std::move(m_LoadingLevel));
             level.Init();
         }
         m_AsyncOperation = platform::AsyncOperation();

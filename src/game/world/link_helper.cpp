@@ -3,20 +3,19 @@
 #include <algorithm>
 
 #include "game/actors/road.h"
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/behaviour/bb_value.h"
 #include "game/vehicles/path_info.h"
 #include "game/vehicles/player.h"
 #include "game/vehicles/tween_path.h"
+#include "game/world/board/grid.h"
+#include "game/world/board/grid_system.h"
+#include "game/world/board/road_join.h"
 #include "game/world/game_scene.h"
-#include "game/world/grid.h"
-#include "game/world/grid_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
 namespace qt {
-
-using platform::Vector3;
 
 namespace {
 
@@ -24,14 +23,8 @@ namespace {
 // grows the list in play.
 constexpr std::size_t kVisitedCapacity = 1024;
 
-std::vector<int> MakeVisitedList() {
-    std::vector<int> visited;
-    visited.reserve(kVisitedCapacity);
-    return visited;
-}
-
 GridSystem* CurrentGridSystem() {
-    return GameApp::HasInstance() ? &GameApp::GridSystem() : nullptr;
+    return GameContext::HasInstance() ? &GameContext::GridSystem() : nullptr;
 }
 
 // The path of the slot's road tile, or null for an empty slot, a slot whose road is gone
@@ -44,19 +37,17 @@ TweenPath* PathOf(const Grid* grid) {
     return road != nullptr ? road->gameObject().GetComponent<TweenPath>() : nullptr;
 }
 
-bool HasEnd(const TweenPath& path, int edge) {
-    return path.m_EntryEdge == edge || path.m_ExitEdge == edge;
-}
-
 }  // namespace
 
-std::vector<int> LinkHelper::m_Linked = MakeVisitedList();
+LinkHelper::LinkHelper() {
+    m_Linked.reserve(kVisitedCapacity);
+}
 
 bool LinkHelper::IsLinkedNextStation() {
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return false;
     }
-    GameScene& scene = GameApp::GameScene();
+    GameScene& scene = GameContext::GameScene();
     Player* player = scene.m_Player.get();
     const platform::Transform* station = scene.m_LevelEnd.get();
     if (player == nullptr || station == nullptr || CurrentGridSystem() == nullptr) {
@@ -67,9 +58,7 @@ bool LinkHelper::IsLinkedNextStation() {
     if (current == nullptr || current->m_GridIndex == -1) {
         return false;
     }
-    const Vector3 stationPosition = station->position();
-    const int end = static_cast<int>(stationPosition.x) +
-                    static_cast<int>(stationPosition.z) * GridCells::MaxLineWidth;
+    const int end = GridCells::GetIndex(station->position());
 
     m_Linked.clear();
     int exit = current->m_ExitEdge;
@@ -101,21 +90,11 @@ int LinkHelper::IsLinked(int entryEdge, int gridIndex) {
     if (path == nullptr) {
         return -1;
     }
-    if (entryEdge == path->m_EntryEdge) {
-        return path->m_ExitEdge;
-    }
-    if (entryEdge == path->m_ExitEdge) {
-        return path->m_EntryEdge;
-    }
-    return -1;
+    return RoadJoin::ExitThrough(path->Ends(), entryEdge);
 }
 
 int LinkHelper::GetNextGridIndex(int gridIndex, int exitEdge) {
-    const int line = gridIndex / GridCells::MaxLineWidth;
-    const float z = static_cast<float>(line);
-    const float x = static_cast<float>(gridIndex - line * GridCells::MaxLineWidth);
-    const Vector3 next = Vector3(x, 0.0f, z) + TweenPath::GetEdgeDirection(exitEdge);
-    return static_cast<int>(next.x) + static_cast<int>(next.z) * GridCells::MaxLineWidth;
+    return GridCells::GetNextGridIndex(gridIndex, exitEdge);
 }
 
 bool LinkHelper::IsLinkedNeighbor(const Grid* grid) {
@@ -124,11 +103,11 @@ bool LinkHelper::IsLinkedNeighbor(const Grid* grid) {
         return false;
     }
     const TweenPath* ahead = PathOf(GetNeighborGrid(grid, path->m_ExitEdge));
-    if (ahead != nullptr && HasEnd(*ahead, TweenPath::GetLinkedEdge(path->m_ExitEdge))) {
+    if (ahead != nullptr && RoadJoin::Joins(path->Ends(), path->m_ExitEdge, ahead->Ends())) {
         return true;
     }
     const TweenPath* behind = PathOf(GetNeighborGrid(grid, path->m_EntryEdge));
-    return behind != nullptr && HasEnd(*behind, TweenPath::GetLinkedEdge(path->m_EntryEdge));
+    return behind != nullptr && RoadJoin::Joins(path->Ends(), path->m_EntryEdge, behind->Ends());
 }
 
 Grid* LinkHelper::GetNeighborGrid(const Grid* grid, int edge) {
@@ -141,14 +120,8 @@ Grid* LinkHelper::GetNeighborGrid(const Grid* grid, int edge) {
     if (road == nullptr || grids == nullptr) {
         return nullptr;
     }
-    // Step from the centre of the road's cell: grid indices drop fractions toward zero, so
-    // a point just off the low side of column 0 or line 0 would map back onto this cell.
-    const Vector3 beyond =
-        GridCells::GetGridCentre(road->transform().position()) + TweenPath::GetEdgeDirection(edge);
-    if (beyond.x < 0.0f || beyond.z < 0.0f) {
-        return nullptr;
-    }
-    return grids->GetGrid(beyond);
+    const int beyond = GridCells::GetNextGridIndex(road->transform().position(), edge);
+    return beyond != -1 ? grids->GetGrid(beyond) : nullptr;
 }
 
 bool LinkHelper::IsLinked(const Grid* g1, const Grid* g2) {
@@ -157,8 +130,8 @@ bool LinkHelper::IsLinked(const Grid* g1, const Grid* g2) {
     if (first == nullptr || second == nullptr) {
         return false;
     }
-    return HasEnd(*second, TweenPath::GetLinkedEdge(first->m_EntryEdge)) ||
-           HasEnd(*second, TweenPath::GetLinkedEdge(first->m_ExitEdge));
+    return RoadJoin::Joins(first->Ends(), first->m_EntryEdge, second->Ends()) ||
+           RoadJoin::Joins(first->Ends(), first->m_ExitEdge, second->Ends());
 }
 
 }  // namespace qt

@@ -40,6 +40,10 @@ std::optional<Json> ParseJsonText(std::string_view text, std::string_view source
         line += error.what();
         Log::Error(line);
         return std::nullopt;
+    } catch (const Json::exception& error) {
+        // A number too large for a double (1e400) is no syntax error but stops the parse too.
+        Log::Error(std::string(source) + ": JSON that cannot be read: " + error.what());
+        return std::nullopt;
     }
 }
 

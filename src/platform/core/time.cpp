@@ -4,6 +4,7 @@
 
 #include "platform/core/engine_state.h"
 #include "platform/core/frame_steps.h"
+#include "platform/math/mathf.h"
 
 namespace platform {
 namespace {
@@ -53,6 +54,12 @@ float Time::unscaledDeltaTime() {
 float Time::timeScale() {
     return CurrentTime().scale;
 }
+bool Time::HasElapsed(double since, float seconds) {
+    const double age = CurrentTime().time - since;
+    return age >= static_cast<double>(seconds) ||
+           Mathf::Approximately(static_cast<float>(age), seconds);
+}
+
 int Time::frameCount() {
     return CurrentTime().frame_count;
 }

@@ -98,7 +98,7 @@ void PhysicsWorld::MoveBodies(float deltaSeconds) {
     // By index: a body may leave while another one moves (a transform hook).
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         if (Rigidbody* body = bodies_[i]) {
-            body->Integrate(Physics::gravity, deltaSeconds);
+            body->Integrate(gravity_, deltaSeconds);
         }
     }
 }
@@ -357,7 +357,7 @@ int PhysicsWorld::Raycast(const Ray& ray, RaycastHit* hits, int capacity, float 
         if (layer < 0 || layer >= 32 || (layerMask & (1u << layer)) == 0) {
             continue;
         }
-        if (collider->isTrigger() && !Physics::queriesHitTriggers) {
+        if (collider->isTrigger() && !queriesHitTriggers_) {
             continue;
         }
         float distance = 0.0f;

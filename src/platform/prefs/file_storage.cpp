@@ -1,15 +1,20 @@
 #include "platform/prefs/file_storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <system_error>
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/core/read_file.h"
 
 namespace platform {
 namespace {
@@ -25,54 +30,48 @@ void LogRefusedName(std::string_view action, std::string_view name) {
                "\": not a plain file name");
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// A temporary file untouched for this long belongs to no write still running.
+constexpr auto kLeftoverAge = std::chrono::seconds(10);
+
+// The process id of "<name>.tmp-<pid>", or 0 for any other name.
+pid_t TemporaryOwner(const std::string& fileName, const std::string& prefix) {
+    if (fileName.size() <= prefix.size() || fileName.compare(0, prefix.size(), prefix) != 0) {
+        return 0;
+    }
+    const char* first = fileName.data() + prefix.size();
+    const char* last = fileName.data() + fileName.size();
+    pid_t pid = 0;
+    const auto [stop, error] = std::from_chars(first, last, pid);
+    return error == std::errc() && stop == last && pid > 0 ? pid : 0;
+}
+
+bool ProcessRuns(pid_t pid) {
+    // EPERM: it runs, under another user.
+    return kill(pid, 0) == 0 || errno == EPERM;
+}
 
 }  // namespace
 
-FileStorage::FileStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
+FileStorage::FileStorage(std::filesystem::path folder) : folder_(std::move(folder)) {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 ReadResult FileStorage::Read(std::string_view name) {
     if (!IsPlainFileName(name)) {
         LogRefusedName("read", name);
         return {ReadStatus::Unreadable, {}};
     }
-    const fs::path path = PathOf(name);
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found) {
-        return {ReadStatus::Missing, {}};
-    }
-    if (error) {
-        Log::Error("Could not read " + Describe(name) + ": " + error.message());
-        return {ReadStatus::Unreadable, {}};
-    }
-    if (!fs::is_regular_file(status)) {
-        Log::Error("Could not read " + Describe(name) + ": not a regular file");
-        return {ReadStatus::Unreadable, {}};
-    }
-
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        const int openError = errno;
-        if (openError == ENOENT) {
+    FileRead file = ReadRegularFile(PathOf(name), kMaxReadBytes);
+    switch (file.status) {
+        case FileReadStatus::Missing:
             return {ReadStatus::Missing, {}};
-        }
-        Log::Error("Could not open " + Describe(name) + ": " + ErrnoText(openError));
-        return {ReadStatus::Unreadable, {}};
+        case FileReadStatus::Refused:
+            Log::Error("Could not read " + Describe(name) + ": " + file.reason);
+            return {ReadStatus::Unreadable, {}};
+        case FileReadStatus::Read:
+            break;
     }
-    ReadResult result{ReadStatus::Found, {}};
-    char buffer[16 * 1024];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        result.bytes.append(buffer, count);
-    }
-    if (std::ferror(file.get())) {
-        Log::Error("Could not read " + Describe(name) + ": " + ErrnoText(errno));
-        return {ReadStatus::Unreadable, {}};
-    }
-    return result;
+    return {ReadStatus::Found, std::move(file.bytes)};
 }
 
 bool FileStorage::WriteAtomically(std::string_view name, std::string_view bytes) {
@@ -139,6 +138,38 @@ bool FileStorage::Exists(std::string_view name) {
     // A file whose state cannot be determined counts as present, so that nothing
     // unknown is ever overwritten.
     return fs::symlink_status(PathOf(name), error).type() != fs::file_type::not_found;
+}
+
+void FileStorage::RemoveLeftovers(std::string_view name) {
+    if (!IsPlainFileName(name)) {
+        return;
+    }
+    const std::string prefix = std::string(name) + ".tmp-";
+    const fs::path folder = folder_.empty() ? fs::path(".") : folder_;
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error) {
+        return;  // no folder yet, nothing left behind
+    }
+    const auto now = fs::file_time_type::clock::now();
+    for (const fs::directory_entry& entry : entries) {
+        const pid_t owner = TemporaryOwner(entry.path().filename().string(), prefix);
+        if (owner == 0 || owner == getpid() || ProcessRuns(owner)) {
+            continue;
+        }
+        std::error_code ignored;
+        if (fs::symlink_status(entry.path(), ignored).type() != fs::file_type::regular) {
+            continue;
+        }
+        std::error_code timeError;
+        const fs::file_time_type written = fs::last_write_time(entry.path(), timeError);
+        if (timeError || written > now - kLeftoverAge) {
+            continue;
+        }
+        if (fs::remove(entry.path(), ignored)) {
+            Log::Info("Removed " + entry.path().string() + ", left by an interrupted save");
+        }
+    }
 }
 
 std::string FileStorage::Describe(std::string_view name) const {

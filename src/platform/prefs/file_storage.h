@@ -12,6 +12,8 @@ namespace platform {
 // on the first write, so that merely reading never leaves folders behind.
 class FileStorage : public Storage {
   public:
+    // Makes the process ignore SIGXFSZ, so that a write past the file size limit
+    // (ulimit -f) fails with EFBIG like a full disk instead of ending the program.
     explicit FileStorage(std::filesystem::path folder);
 
     ReadResult Read(std::string_view name) override;
@@ -21,6 +23,10 @@ class FileStorage : public Storage {
     bool MoveAside(std::string_view name, std::string_view newName) override;
     bool Exists(std::string_view name) override;
     std::string Describe(std::string_view name) const override;
+    // Removes the "<name>.tmp-<pid>" files of processes that are no longer running and
+    // that nothing has written for a while (a process of another PID namespace sharing
+    // the folder may still be writing its own).
+    void RemoveLeftovers(std::string_view name) override;
 
     const std::filesystem::path& folder() const { return folder_; }
 

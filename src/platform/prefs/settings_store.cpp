@@ -1,9 +1,12 @@
 #include "platform/prefs/settings_store.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -15,6 +18,9 @@ using nlohmann::json;
 // Counts the names tried for a corrupt file before giving up, so that a storage that
 // claims every name exists cannot hold the game in a loop.
 constexpr int kMaxCorruptCopies = 10000;
+// A value nested deeper is not kept: writing it back would recurse as deep.
+constexpr int kMaxKeptDepth = 64;
+constexpr const char* kReplacementCharacter = "\xEF\xBF\xBD";
 
 SettingsStore*& CurrentStore() {
     static SettingsStore* store = nullptr;
@@ -34,6 +40,141 @@ bool FitsInt32(const json& value) {
     return false;
 }
 
+// A key as JSON text, for log lines: quoted, with its control characters escaped.
+std::string Quoted(std::string_view key) {
+    return json(std::string(key)).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string DescribeValue(const json& value) {
+    if (value.is_number_float()) {
+        return "the number " + value.dump();
+    }
+    if (value.is_number()) {
+        return "the number " + value.dump() + ", outside 32-bit integers";
+    }
+    if (value.is_array()) {
+        return "a list";
+    }
+    if (value.is_object()) {
+        return "an object";
+    }
+    return value.dump();  // true, false, null
+}
+
+// The length of the valid UTF-8 sequence that starts at bytes[i], or 0.
+std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    const unsigned char lead = at(i);
+    if (lead < 0x80) {
+        return 1;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + length > bytes.size() || at(i + 1) < low || at(i + 1) > high) {
+        return 0;
+    }
+    for (std::size_t k = 2; k < length; ++k) {
+        if ((at(i + k) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+bool IsUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = Utf8SequenceLength(bytes, i);
+        if (length == 0) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// A character that the text holds nowhere, written or escaped: one of the noncharacters
+// U+FDD0..U+FDEF, which Unicode leaves to programs for their own use. Empty if all occur.
+std::string UnusedMarker(const std::string& bytes) {
+    std::string lower = bytes;
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    for (int code = 0xFDD0; code <= 0xFDEF; ++code) {
+        const std::string utf8 = {'\xEF', '\xB7', static_cast<char>(0x80 | (code & 0x3F))};
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04x", code);
+        if (bytes.find(utf8) == std::string::npos && lower.find(escape) == std::string::npos) {
+            return utf8;
+        }
+    }
+    return {};
+}
+
+// The bytes with each byte that is no part of valid UTF-8 replaced by the marker.
+std::string MarkInvalidBytes(std::string_view bytes, const std::string& marker) {
+    std::string marked;
+    marked.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = Utf8SequenceLength(bytes, i);
+        if (length == 0) {
+            marked += marker;
+            ++i;
+        } else {
+            marked.append(bytes.substr(i, length));
+            i += length;
+        }
+    }
+    return marked;
+}
+
+std::string Unmarked(std::string text, const std::string& marker) {
+    if (marker.empty()) {
+        return text;
+    }
+    for (std::size_t at = text.find(marker); at != std::string::npos;
+         at = text.find(marker, at + 3)) {
+        text.replace(at, marker.size(), kReplacementCharacter);
+    }
+    return text;
+}
+
+bool Contains(const std::string& text, const std::string& marker) {
+    return !marker.empty() && text.find(marker) != std::string::npos;
+}
+
+// How deep the value nests, counted without recursion and no further than past the limit.
+int Depth(const json& value) {
+    int deepest = 0;
+    std::vector<std::pair<const json*, int>> open{{&value, 1}};
+    while (!open.empty() && deepest <= kMaxKeptDepth) {
+        const auto [next, depth] = open.back();
+        open.pop_back();
+        deepest = std::max(deepest, depth);
+        if (next->is_structured()) {
+            for (const json& child : *next) {
+                open.emplace_back(&child, depth + 1);
+            }
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(Storage& storage, std::string fileName)
@@ -41,27 +182,51 @@ SettingsStore::SettingsStore(Storage& storage, std::string fileName)
 
 void SettingsStore::Load() {
     values_.clear();
+    unread_.clear();
+    pending_ = Pending::Nothing;
+    pendingBytes_.clear();
+    storage_.RemoveLeftovers(fileName_);
     const ReadResult file = storage_.Read(fileName_);
     switch (file.status) {
         case ReadStatus::Missing:
             return;
         case ReadStatus::Unreadable:
-            SetAsideCorruptFile("it could not be read");
+            if (!SetAsideCorruptFile("it could not be read", true)) {
+                pending_ = Pending::MoveFileAside;
+            }
             return;
         case ReadStatus::Found:
             break;
     }
-    Values parsed;
     std::string reason;
-    if (!Parse(file.bytes, parsed, reason)) {
-        SetAsideCorruptFile(reason);
+    if (!Parse(file.bytes, reason)) {
+        values_.clear();
+        unread_.clear();
+        if (!SetAsideCorruptFile(reason, true)) {
+            pending_ = Pending::MoveFileAside;
+        }
         return;
     }
-    values_ = std::move(parsed);
+    if (!pendingBytes_.empty()) {
+        // Parse kept the bytes: something in them cannot be written back.
+        if (CopyAside("it holds values that cannot be kept")) {
+            pendingBytes_.clear();
+        } else {
+            pending_ = Pending::CopyBytesAside;
+        }
+    }
 }
 
 bool SettingsStore::Save() {
+    if (!KeepPendingBytes()) {
+        Log::Error("Did not save the settings over " + storage_.Describe(fileName_) +
+                   ": what it holds could not be read and could not be kept elsewhere");
+        return false;
+    }
     json object = json::object();
+    for (const auto& [key, text] : unread_) {
+        object[key] = json::parse(text);
+    }
     for (const auto& [key, value] : values_) {
         if (const int* number = std::get_if<int>(&value)) {
             object[key] = *number;
@@ -88,10 +253,16 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
         return defaultValue;
     }
     const int* number = std::get_if<int>(&found->second);
-    return number != nullptr ? *number : defaultValue;
+    if (number == nullptr) {
+        Log::Warning("Setting " + Quoted(key) + " holds a string, not an integer; reading " +
+                     std::to_string(defaultValue));
+        return defaultValue;
+    }
+    return *number;
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
+    unread_.erase(std::string(key));
     values_.insert_or_assign(std::string(key), value);
 }
 
@@ -101,14 +272,21 @@ std::string SettingsStore::GetString(std::string_view key, std::string defaultVa
         return defaultValue;
     }
     const std::string* text = std::get_if<std::string>(&found->second);
-    return text != nullptr ? *text : defaultValue;
+    if (text == nullptr) {
+        Log::Warning("Setting " + Quoted(key) + " holds an integer, not a string; reading " +
+                     Quoted(defaultValue));
+        return defaultValue;
+    }
+    return *text;
 }
 
 void SettingsStore::SetString(std::string_view key, std::string value) {
+    unread_.erase(std::string(key));
     values_.insert_or_assign(std::string(key), std::move(value));
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
+    unread_.erase(std::string(key));
     const auto found = values_.find(key);
     if (found != values_.end()) {
         values_.erase(found);
@@ -117,6 +295,7 @@ void SettingsStore::DeleteKey(std::string_view key) {
 
 void SettingsStore::DeleteAll() {
     values_.clear();
+    unread_.clear();
 }
 
 SettingsStore* SettingsStore::Current() {
@@ -127,50 +306,124 @@ void SettingsStore::SetCurrent(SettingsStore* store) {
     CurrentStore() = store;
 }
 
-bool SettingsStore::Parse(const std::string& bytes, Values& values, std::string& reason) {
+bool SettingsStore::Parse(const std::string& bytes, std::string& reason) {
+    // Bytes that are not UTF-8 are marked so that the JSON reader takes them and the one
+    // value holding them can be skipped; outside a string they still make bad JSON.
+    std::string marker;
+    std::string text;
+    if (!IsUtf8(bytes)) {
+        marker = UnusedMarker(bytes);
+        if (marker.empty()) {
+            reason = "it holds bytes that are not UTF-8 text";
+            return false;
+        }
+        text = MarkInvalidBytes(bytes, marker);
+    }
     json document;
     try {
-        document = json::parse(bytes);
+        document = json::parse(marker.empty() ? bytes : text);
     } catch (const json::exception& error) {
-        reason = std::string("it is not valid JSON (") + error.what() + ")";
+        reason = "it is not valid JSON (" + Unmarked(error.what(), marker) + ")";
         return false;
     }
     if (!document.is_object()) {
         reason = std::string("it holds a JSON ") + document.type_name() + ", not an object";
         return false;
     }
+    const std::string file = "Settings file " + storage_.Describe(fileName_) + ": ";
+    bool lost = false;
     for (const auto& [key, value] : document.items()) {
-        if (value.is_string()) {
-            values.emplace(key, value.get<std::string>());
+        const std::string shownKey = Quoted(Unmarked(key, marker));
+        if (Contains(key, marker)) {
+            Log::Warning(file + "the key " + shownKey + " is not UTF-8 text; skipped");
+            lost = true;
+        } else if (value.is_string()) {
+            std::string string = value.get<std::string>();
+            if (Contains(string, marker)) {
+                Log::Warning(file + "the value of " + shownKey + " is not UTF-8 text; skipped");
+                lost = true;
+            } else {
+                values_.emplace(key, std::move(string));
+            }
         } else if (FitsInt32(value)) {
-            values.emplace(key, static_cast<int>(value.get<std::int64_t>()));
+            values_.emplace(key, static_cast<int>(value.get<std::int64_t>()));
+        } else if (Depth(value) > kMaxKeptDepth) {
+            Log::Warning(file + "the value of " + shownKey + " nests deeper than " +
+                         std::to_string(kMaxKeptDepth) + " levels; skipped");
+            lost = true;
         } else {
-            reason = "the value of \"" + key + "\" is " +
-                     (value.is_number() ? std::string("a number outside 32-bit integers")
-                                        : "a " + std::string(value.type_name())) +
-                     ", not a 32-bit integer or a string";
-            return false;
+            std::string dumped = value.dump();
+            if (Contains(dumped, marker)) {
+                Log::Warning(file + "the value of " + shownKey + " is not UTF-8 text; skipped");
+                lost = true;
+                continue;
+            }
+            Log::Warning(file + "the value of " + shownKey + " is " + DescribeValue(value) +
+                         ", not a 32-bit integer or a string; not read, kept as it is");
+            unread_.emplace(key, std::move(dumped));
         }
+    }
+    if (lost) {
+        pendingBytes_ = bytes;
     }
     return true;
 }
 
-void SettingsStore::SetAsideCorruptFile(const std::string& reason) {
-    const std::string described = storage_.Describe(fileName_);
+std::string SettingsStore::FreeAsideName() {
     for (int n = 1; n <= kMaxCorruptCopies; ++n) {
-        const std::string asideName = fileName_ + ".corrupt-" + std::to_string(n);
-        if (storage_.Exists(asideName)) {
-            continue;
+        std::string asideName = fileName_ + ".corrupt-" + std::to_string(n);
+        if (!storage_.Exists(asideName)) {
+            return asideName;
         }
-        if (storage_.MoveAside(fileName_, asideName)) {
-            Log::Error("Settings file " + described + " is unusable: " + reason + "; moved it to " +
-                       storage_.Describe(asideName) + " and starting with empty settings");
-            return;
-        }
-        break;
+    }
+    return {};
+}
+
+bool SettingsStore::SetAsideCorruptFile(const std::string& reason, bool loading) {
+    const std::string described = storage_.Describe(fileName_);
+    const std::string asideName = FreeAsideName();
+    if (!asideName.empty() && storage_.MoveAside(fileName_, asideName)) {
+        Log::Error("Settings file " + described + " is unusable: " + reason + "; moved it to " +
+                   storage_.Describe(asideName) +
+                   (loading ? " and starting with empty settings" : " before saving"));
+        return true;
     }
     Log::Error("Settings file " + described + " is unusable: " + reason +
-               "; could not move it aside, starting with empty settings");
+               "; could not move it aside" +
+               (loading ? ", starting with empty settings and saving nothing over it" : ""));
+    return false;
+}
+
+bool SettingsStore::CopyAside(const std::string& reason) {
+    const std::string described = storage_.Describe(fileName_);
+    const std::string asideName = FreeAsideName();
+    if (!asideName.empty() && storage_.WriteAtomically(asideName, pendingBytes_)) {
+        Log::Warning("Settings file " + described + ": " + reason + "; copied it to " +
+                     storage_.Describe(asideName));
+        return true;
+    }
+    Log::Error("Settings file " + described + ": " + reason +
+               "; could not copy it aside, saving nothing over it");
+    return false;
+}
+
+bool SettingsStore::KeepPendingBytes() {
+    switch (pending_) {
+        case Pending::Nothing:
+            return true;
+        case Pending::MoveFileAside:
+            if (!storage_.Exists(fileName_) || SetAsideCorruptFile("it could not be read", false)) {
+                pending_ = Pending::Nothing;
+            }
+            break;
+        case Pending::CopyBytesAside:
+            if (CopyAside("it holds values that cannot be kept")) {
+                pending_ = Pending::Nothing;
+                pendingBytes_.clear();
+            }
+            break;
+    }
+    return pending_ == Pending::Nothing;
 }
 
 }  // namespace platform

@@ -17,19 +17,31 @@ class SettingsStore {
   public:
     explicit SettingsStore(Storage& storage, std::string fileName = "prefs.json");
 
-    // Replaces the values in memory with those of the file. A missing file is an empty
-    // store. A file that cannot be read or holds anything but an object of integers and
-    // strings is moved aside to "<file>.corrupt-<n>" untouched, and the store goes on empty.
+    // Replaces the values in memory with those of the file, key by key; first it removes
+    // what interrupted saves of earlier runs left (see Storage::RemoveLeftovers). A missing
+    // file is an empty store.
+    // - A value that is neither a 32-bit integer nor a string (3.5, true, null, 1e10, a
+    //   list) is not read, with a warning naming its key, but is written back unchanged
+    //   by Save until the key is set or deleted.
+    // - A key or a string value that is not UTF-8 text is skipped with a warning; as it
+    //   cannot be written back, the file's bytes are first copied to "<file>.corrupt-<n>".
+    // - A file that cannot be read (see Storage::Read) or is no JSON object is moved aside
+    //   to "<file>.corrupt-<n>" untouched, and the store goes on empty.
+    // When such a copy or move fails, Save tries it again and writes nothing until it
+    // succeeds: bytes that were not read are never replaced unless they are kept elsewhere.
     void Load();
     // Writes every value; on failure the file keeps its previous content, the values in
     // memory stay, and false is returned.
     bool Save();
 
+    // Whether the key holds an integer or a string.
     bool HasKey(std::string_view key) const;
-    // A key that is missing or holds a string reads as the default.
+    // A key that is missing reads as the default, and so, with a warning, does a key that
+    // holds a string.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetInt(std::string_view key, int value);
-    // A key that is missing or holds an integer reads as the default.
+    // A key that is missing reads as the default, and so, with a warning, does a key that
+    // holds an integer.
     std::string GetString(std::string_view key, std::string defaultValue = "") const;
     void SetString(std::string_view key, std::string value);
     void DeleteKey(std::string_view key);
@@ -43,15 +55,30 @@ class SettingsStore {
   private:
     using Value = std::variant<int, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
+    // Values the store does not read, as JSON text, to be written back as they were.
+    using Unread = std::map<std::string, std::string, std::less<>>;
 
-    // Parses the file's bytes into values; on failure returns false with the reason.
-    static bool Parse(const std::string& bytes, Values& values, std::string& reason);
-    // Moves an unusable file aside and logs why.
-    void SetAsideCorruptFile(const std::string& reason);
+    // What must be kept elsewhere before the file may be replaced.
+    enum class Pending { Nothing, MoveFileAside, CopyBytesAside };
+
+    // Reads the values of a JSON object key by key; false when the text is no JSON object.
+    bool Parse(const std::string& bytes, std::string& reason);
+    // Moves an unusable file aside and logs why, while loading or before a save; false when
+    // it could not.
+    bool SetAsideCorruptFile(const std::string& reason, bool loading);
+    // Writes a copy of the bytes read under the next free aside name; false when it could not.
+    bool CopyAside(const std::string& reason);
+    // The next "<file>.corrupt-<n>" that does not exist, or empty.
+    std::string FreeAsideName();
+    // Retries what Load could not keep; true once nothing is pending.
+    bool KeepPendingBytes();
 
     Storage& storage_;
     std::string fileName_;
     Values values_;
+    Unread unread_;
+    Pending pending_ = Pending::Nothing;
+    std::string pendingBytes_;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@ namespace platform {
 
 Storage::~Storage() = default;
 
+void Storage::RemoveLeftovers(std::string_view) {}
+
 bool IsPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") {
         return false;

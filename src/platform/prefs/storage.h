@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,13 @@ struct ReadResult {
 // (see IsPlainFileName) is refused by every operation.
 class Storage {
   public:
+    // The largest file Read returns; a larger one is Unreadable.
+    static constexpr std::size_t kMaxReadBytes = 1024 * 1024;
+
     virtual ~Storage();
 
+    // Only a regular file of at most kMaxReadBytes is Found; anything else that exists
+    // (a folder, a FIFO, a device, a larger file) is Unreadable.
     virtual ReadResult Read(std::string_view name) = 0;
     // Replaces the file as a whole: a reader sees either the old bytes or the new ones,
     // and on failure the old bytes stay.
@@ -30,6 +36,8 @@ class Storage {
     virtual bool Exists(std::string_view name) = 0;
     // A human-readable location of the file, for log lines.
     virtual std::string Describe(std::string_view name) const = 0;
+    // Removes what interrupted writes of `name` left behind, never a write still running.
+    virtual void RemoveLeftovers(std::string_view name);
 };
 
 // True for a non-empty name without path separators that is neither "." nor "..".

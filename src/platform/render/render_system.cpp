@@ -5,6 +5,7 @@
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_device.h"
 #include "platform/render/renderer.h"
 
 namespace platform {
@@ -96,6 +97,10 @@ void RenderSystem::RecordBlit(Texture* source, RenderTexture* destination, Mater
                               int pass) {
     blits_.push_back(
         {Ref<Texture>(source), Ref<RenderTexture>(destination), Ref<Material>(material), pass});
+    if (device_ != nullptr) {
+        RenderTexture* target = destination == screen_.get() ? nullptr : destination;
+        device_->Blit(source, target, material, pass, globals_);
+    }
 }
 
 void RenderSystem::OnFramePhase(FramePhase phase) {
@@ -118,6 +123,9 @@ void RenderSystem::OnFramePhase(FramePhase phase) {
 
 void RenderSystem::RenderCameras() {
     ++rendered_frames_;
+    if (device_ != nullptr) {
+        device_->BeginFrame(Screen::width(), Screen::height());
+    }
     // Lowest depth first; cameras of equal depth keep their enable order. An
     // insertion sort into a reused list, as there are only a few cameras.
     draw_order_.clear();
@@ -133,6 +141,9 @@ void RenderSystem::RenderCameras() {
         if (camera->isActiveAndEnabled()) {
             RenderCamera(*camera);
         }
+    }
+    if (device_ != nullptr) {
+        device_->EndFrame();
     }
 }
 
@@ -168,6 +179,9 @@ void RenderSystem::RenderCamera(Camera& camera) {
     }
     if (hooks == 0) {
         target.set_contentColor(clearColor);
+        if (device_ != nullptr) {
+            device_->DrawCamera(camera, camera.targetTexture(), renderers_, globals_);
+        }
         return;
     }
 
@@ -180,6 +194,9 @@ void RenderSystem::RenderCamera(Camera& camera) {
                                         1};
     RenderTexture* source = pool_.Get(image);
     source->set_contentColor(clearColor);
+    if (device_ != nullptr) {
+        device_->DrawCamera(camera, source, renderers_, globals_);
+    }
     int remaining = hooks;
     // By index: a hook may add components (their hooks wait for the next frame).
     const std::size_t componentCount = camera.gameObject().components().size();
@@ -201,6 +218,9 @@ void RenderSystem::RenderCamera(Camera& camera) {
     if (source != nullptr) {
         // A hook went away midway: what was made so far still reaches the target.
         target.set_contentColor(source->contentColor());
+        if (device_ != nullptr) {
+            device_->Blit(source, camera.targetTexture(), nullptr, -1, globals_);
+        }
         pool_.Release(source);
     }
 }

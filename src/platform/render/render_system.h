@@ -13,6 +13,7 @@ namespace platform {
 
 class Camera;
 class Component;
+class RenderDevice;
 class Material;
 class Renderer;
 class Texture;
@@ -66,6 +67,12 @@ class RenderSystem final : public EngineSystem {
     // texture and of blits to no texture. Follows the screen size.
     RenderTexture& screen();
 
+    // The backend's GPU, or null for bookkeeping alone. Not owned; the backend
+    // removes it before it goes.
+    void set_device(RenderDevice* device) { device_ = device; }
+    RenderDevice* device() const { return device_; }
+
+    // Records the copy and hands it to the device.
     void RecordBlit(Texture* source, RenderTexture* destination, Material* material, int pass);
     // This frame's blits, in order (kept until the next frame starts).
     const std::vector<BlitRecord>& blits() const { return blits_; }
@@ -92,6 +99,7 @@ class RenderSystem final : public EngineSystem {
     int cameras_rendered_ = 0;
     int rendered_frames_ = 0;
     bool shut_down_ = false;
+    RenderDevice* device_ = nullptr;
 };
 
 }  // namespace platform

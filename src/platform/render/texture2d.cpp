@@ -6,6 +6,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
 #include "platform/render/render_texture.h"
 
@@ -145,6 +146,21 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY, bool recalculateMi
     const Color content = from ? from->contentColor() : Color::black();
     const int columns = static_cast<int>(source.width);
     const int rows = static_cast<int>(source.height);
+    RenderSystem* system = RenderSystem::Find();
+    if (system != nullptr && system->device() != nullptr && columns > 0 && rows > 0) {
+        const RenderTexture* active = RenderTexture::active();
+        static thread_local std::vector<Color> read;
+        if (system->device()->ReadPixels(active, static_cast<int>(source.x),
+                                         static_cast<int>(source.y), columns, rows, read)) {
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < columns; ++column) {
+                    SetPixel(destX + column, destY + row,
+                             read[static_cast<std::size_t>(row * columns + column)]);
+                }
+            }
+            return;
+        }
+    }
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             SetPixel(destX + column, destY + row, content);

@@ -14,7 +14,7 @@
 #include "game/behaviour/road_state.h"
 #include "game/vehicles/path_info.h"
 #include "game/vehicles/vehicle.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/level_world.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"

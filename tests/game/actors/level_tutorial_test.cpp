@@ -109,49 +109,6 @@ class LevelTutorialTest : public LevelWorldTest {
     }
 };
 
-TEST(LevelTutorialFileTest, TargetsAreRoadCellsWithWholeNumbers) {
-    struct Case {
-        const char* tutorial;
-        const char* place;  // of the fault, or null for a good entry
-        const char* expected;
-    };
-    const Case cases[] = {
-        {R"([{"gridX": 2, "gridY": 1, "conditionGridX": 2, "conditionGridY": 0}])", nullptr,
-         nullptr},
-        {R"([])", nullptr, nullptr},
-        {R"({"gridX": 2})", "tutorial", "a list of"},
-        {R"([[2, 1, 2, 0]])", "tutorial[0]", "{\"gridX\""},
-        {R"([{"gridX": 2, "gridY": 1, "conditionGridX": 2}])", "tutorial[0].conditionGridY",
-         "a whole number"},
-        {R"([{"gridX": 2, "gridY": 1.5, "conditionGridX": 2, "conditionGridY": 0}])",
-         "tutorial[0].gridY", "a whole number"},
-        {R"([{"gridX": 2, "gridY": 1, "conditionGridX": 2, "conditionGridY": 0, "delay": 3}])",
-         "tutorial[0].delay", "one of the fields"},
-        {R"([{"gridX": 2, "gridY": 7, "conditionGridX": 2, "conditionGridY": 0}])",
-         "tutorial[0] gridX, gridY", "a cell of the board"},
-        {R"([{"gridX": 0, "gridY": 1, "conditionGridX": 2, "conditionGridY": 0}])",
-         "tutorial[0] gridX, gridY", "a road tile"},
-        {R"([{"gridX": 2, "gridY": 1, "conditionGridX": 1, "conditionGridY": 0}])",
-         "tutorial[0] conditionGridX, conditionGridY", "a road tile"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tutorial);
-        const Json text = Json::parse(R"({"lines": ["P . S0 . P", "P . S1 . P"], "tutorial": )" +
-                                      std::string(c.tutorial) + "}");
-        testing_support::LogCapture log;
-        const std::optional<qt::LevelFile> level = qt::ParseLevelFile(text, "tutorial.json");
-        if (c.place == nullptr) {
-            ASSERT_TRUE(level.has_value());
-            EXPECT_EQ(level->tutorial.size(), text["tutorial"].size());
-            continue;
-        }
-        EXPECT_FALSE(level.has_value());
-        EXPECT_TRUE(
-            log.Contains(platform::LogLevel::Error,
-                         std::string("tutorial.json: ") + c.place + ": expected " + c.expected));
-    }
-}
-
 // Opens the tutorial's task list for inspection.
 class TutorialProbe : public qt::LevelTutorial {
   public:

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "game/actors/crash_info.h"
 #include "game/actors/props.h"
 #include "game/actors/road.h"
-#include "game/app/crash_info.h"
 #include "game/app/game_app.h"
 #include "game/app/game_define.h"
 #include "game/audio/audio_mgr.h"
@@ -12,7 +12,7 @@
 #include "game/behaviour/road_state.h"
 #include "game/progress/player_state.h"
 #include "game/vehicles/vehicle.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "platform/core/application.h"
 #include "platform/core/component_settings.h"
 #include "platform/core/game_object.h"
@@ -44,7 +44,7 @@ class StarTest : public TileTest {
             platform::Instantiate(*star, tile.transform().position(), Quaternion::identity());
         Props& props = *object->GetComponent<Props>();
         Assemble(props);
-        qt::GameApp::GridSystem().GetGrid(tile.transform().position())->m_Props = &props;
+        qt::GameContext::GridSystem().GetGrid(tile.transform().position())->m_Props = &props;
         return props;
     }
 
@@ -59,7 +59,7 @@ class StarTest : public TileTest {
     static int State(Props& star) {
         return star.GetBBValue<qt::BBValue_Int>(BBKey::RoadState).value;
     }
-    static int Stars() { return qt::GameApp::PlayerState().m_Star; }
+    static int Stars() { return qt::GameContext::PlayerState().m_Star; }
 
     // What the collision handling does when a car that is not the player's meets the star.
     static void RunInto(Props& star, qt::Actor& car) {
@@ -248,6 +248,46 @@ TEST_F(StarTest, ACollectionOutranksAKnockOutAndWaitsForATurn) {
         EXPECT_GT(Height(star), 0.0f);
         Seconds(2.5f);
         EXPECT_EQ(Stars(), 2);
+    }
+}
+
+TEST_F(StarTest, AFinishedCollectionCountsOnceAtWhateverStepItStood) {
+    struct Case {
+        const char* when;
+        float after;   // seconds since JumpUp was set, or below 0 for no JumpUp at all
+        bool turning;  // JumpUp set while the tile still turns: the collection waits
+        int counted;
+    };
+    const Case cases[] = {
+        {"rising", 0.2f, false, 1},
+        {"flying", 0.6f, false, 1},
+        {"waiting for the turn", 0.0f, true, 1},
+        {"already counted", 3.0f, false, 1},
+        {"never picked up", -1.0f, false, 0},
+    };
+    float line = 1.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        qt::GameContext::PlayerState().m_Star = 0;
+        Props& star = MakeStar(MakeRoad({2.5f, 0.0f, line}));
+        line += 2.0f;
+        if (c.turning) {
+            SetKey(star, BBKey::Rotate, true);
+            Frame();
+        }
+        if (c.after >= 0.0f) {
+            SetKey(star, BBKey::JumpUp, true);
+            Frame();
+            Seconds(c.after);
+        }
+        star.FinishCollection();
+        EXPECT_EQ(Stars(), c.counted);
+        EXPECT_EQ(star.gameObject().activeSelf(), c.counted == 0);
+        EXPECT_FALSE(Key(star, BBKey::JumpUp));
+        // Later frames, and a second call, deliver nothing more.
+        star.FinishCollection();
+        Seconds(3.0f);
+        EXPECT_EQ(Stars(), c.counted);
     }
 }
 

@@ -33,17 +33,16 @@ TEST_F(CanvasManagerTest, FadeInShowsAtOnceAndCallsBackAfterTheFadeLength) {
     ASSERT_GT(authoredAlpha, 0.0f);
 
     int calls = 0;
-    const float startedAt = platform::Time::time();
     canvases().SetActive(Type::HUD, true, true, [&] { ++calls; });
     EXPECT_TRUE(canvases().GetObject(Type::HUD)->activeSelf());
     EXPECT_EQ(graphic.color().a, 0.0f);
 
-    // The callback comes in the first frame whose game time is 0.3 s past the call.
-    for (int frame = 0; frame < 20; ++frame) {
+    // The callback comes in the first frame whose game time is 0.3 s past the
+    // call: the ninth of 1/30 s.
+    for (int frame = 1; frame <= 20; ++frame) {
         Frame();
-        const float age = platform::Time::time() - startedAt;
-        EXPECT_EQ(calls, age >= 0.3f ? 1 : 0) << "age " << age;
-        if (frame == 4) {
+        EXPECT_EQ(calls, frame >= 9 ? 1 : 0) << "frame " << frame;
+        if (frame == 5) {
             EXPECT_GT(graphic.color().a, 0.0f);
             EXPECT_LT(graphic.color().a, authoredAlpha);
         }
@@ -89,6 +88,44 @@ TEST_F(CanvasManagerTest, TasksDueInTheSameFrameFinishInTheOrderTheyStarted) {
     EXPECT_EQ(order, (std::vector<std::string>{"panel", "hud"}));
     Seconds(0.4f);
     EXPECT_EQ(order, (std::vector<std::string>{"panel", "hud", "hud out"}));
+}
+
+// A newer call for a canvas supersedes an older fade that has not ended: the
+// older one neither hides the canvas nor calls back, and its tween stops driving
+// the alpha.
+TEST_F(CanvasManagerTest, ANewerCallSupersedesAFadeThatHasNotEnded) {
+    struct Case {
+        const char* name;
+        bool first;
+        bool second;
+        bool secondFades;
+        bool activeAfter;
+    };
+    const Case cases[] = {
+        {"shown again while fading out", false, true, true, true},
+        {"hidden while fading in", true, false, true, false},
+        {"shown at once while fading out", false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        canvases().SetActive(Type::HUD, !c.first, false);
+        platform::Graphic& graphic = FirstGraphic(Type::HUD);
+        std::vector<std::string> calls;
+        canvases().SetActive(Type::HUD, c.first, true, [&] { calls.push_back("first"); });
+        Frame(4);
+        canvases().SetActive(Type::HUD, c.second, c.secondFades,
+                             [&] { calls.push_back("second"); });
+        const float alphaAtSecond = graphic.color().a;
+        Seconds(1.0f);
+        EXPECT_EQ(canvases().GetObject(Type::HUD)->activeSelf(), c.activeAfter) << c.name;
+        EXPECT_EQ(calls,
+                  c.secondFades ? std::vector<std::string>{"second"} : std::vector<std::string>{})
+            << c.name;
+        if (!c.secondFades) {
+            EXPECT_EQ(graphic.color().a, alphaAtSecond) << c.name;  // the old tween stopped
+        } else if (c.second) {
+            EXPECT_GT(graphic.color().a, 0.0f) << c.name;
+        }
+    }
 }
 
 TEST_F(CanvasManagerTest, FadesDriveOnlyTheAlphaOfARecolouredGraphic) {

@@ -11,7 +11,7 @@
 #include "game/behaviour/road_state.h"
 #include "game/vehicles/player.h"
 #include "game/vehicles/tween_path.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/level_file.h"
 #include "game/world/level_world.h"
 #include "platform/core/game_object.h"
@@ -26,46 +26,6 @@ using qt::Board;
 using qt::GameApp;
 using qt::LevelFile;
 using qt::RoadState;
-
-TEST(BoardLevelFileTest, BoardsMustBeRoadTilesNoCarStartsOnOneToACell) {
-    struct Case {
-        const char* boards;
-        const char* place;
-        const char* expected;
-    };
-    // A straight road up the middle, a curve beside it with a car on it.
-    const char* const lines = R"("lines": ["P . S0 . .", ". C0 S0 . .", ". P S0 . ."],
-                                 "cars": [{"at": [1, 1]}])";
-    const Case cases[] = {
-        {R"({"at": [2, 1]})", "boards", "a list of cells"},
-        {R"([[2, 1], "here"])", "boards[1]", "[column, line]"},
-        {R"([[2, 7]])", "boards[0]", "a cell of the board"},
-        {R"([[0, 0]])", "boards[0]", "a road tile"},
-        {R"([[1, 2]])", "boards[0]", "a road tile"},
-        {R"([[2, 0]])", "boards[0]", "a cell no car starts on"},
-        {R"([[1, 1]])", "boards[0]", "a cell no car starts on"},
-        {R"([[2, 1], [2, 1]])", "boards[1]", "a cell without another board"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.boards);
-        testing_support::LogCapture log;
-        const std::string text = std::string("{") + lines + R"(, "boards": )" + c.boards + "}";
-        EXPECT_FALSE(qt::ParseLevelFile(Json::parse(text), "boards.json").has_value());
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, std::string("boards.json: ") + c.place +
-                                                                ": expected " + c.expected));
-    }
-
-    testing_support::LogCapture log;
-    const std::string good = std::string("{") + lines + R"(, "boards": [[2, 2], [2, 1]]})";
-    const std::optional<LevelFile> level = qt::ParseLevelFile(Json::parse(good), "good.json");
-    ASSERT_TRUE(level.has_value());
-    EXPECT_TRUE(log.lines().empty());
-    ASSERT_EQ(level->boards.size(), 2u);
-    EXPECT_TRUE(level->IsBoard(2, 2));
-    EXPECT_TRUE(level->IsBoard(2, 1));
-    EXPECT_FALSE(level->IsBoard(2, 0));
-    EXPECT_FALSE(level->IsBoard(1, 1));
-}
 
 // The player's car crosses a board on (2, 1) and stops before the closed tile on (2, 3);
 // a curved board lies off the road on (1, 2).

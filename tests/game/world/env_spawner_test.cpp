@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -143,39 +144,43 @@ TEST_F(EnvSpawnerTest, ALevelStartLaysTheBlocksOutShuffledAndTheyBob) {
     EXPECT_NE(spawner.m_Instances[0][0].m_Instance->localPosition().y, before);
 }
 
-TEST_F(EnvSpawnerTest, EverySecondNextLevelCarriesTheRearmostBlockToTheFront) {
+TEST_F(EnvSpawnerTest, ANextLevelCarriesEveryBlockItHasLeftBehindToTheFront) {
     EnvSpawner& spawner = MakeSpawner();
     spawner.OnLevelStart();
     const float length = spawner.m_Length;
     struct Step {
-        float z0, z1, z2;  // the blocks after this next-level notice
+        float levelBegin;  // the first line of the level now in play
+        float z0, z1, z2;  // the blocks after the notice
+        bool block0Moved;
     };
     const Step steps[] = {
-        {-5.0f, length - 5.0f, 2 * length - 5.0f},  // the first notice moves nothing
-        {3 * length - 5.0f, length - 5.0f, 2 * length - 5.0f},
-        {3 * length - 5.0f, length - 5.0f, 2 * length - 5.0f},
-        {3 * length - 5.0f, 4 * length - 5.0f, 2 * length - 5.0f},
-        {3 * length - 5.0f, 4 * length - 5.0f, 2 * length - 5.0f},
-        {3 * length - 5.0f, 4 * length - 5.0f, 5 * length - 5.0f},
-        {3 * length - 5.0f, 4 * length - 5.0f, 5 * length - 5.0f},
-        {6 * length - 5.0f, 4 * length - 5.0f, 5 * length - 5.0f},  // and round again
+        // The rearmost block still reaches under the level: nothing moves.
+        {5.0f, -5.0f, length - 5.0f, 2 * length - 5.0f, false},
+        // Block 0 ends at length - 5, behind the level: it goes to the front.
+        {10.0f, 3 * length - 5.0f, length - 5.0f, 2 * length - 5.0f, true},
+        {24.0f, 3 * length - 5.0f, length - 5.0f, 2 * length - 5.0f, false},
+        // Long levels: every block left behind moves, in turn 1, 2, 0.
+        {60.0f, 6 * length - 5.0f, 4 * length - 5.0f, 5 * length - 5.0f, true},
     };
-    for (std::size_t i = 0; i < std::size(steps); ++i) {
-        SCOPED_TRACE(i);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.levelBegin);
         const Vector3 offsetBefore = spawner.m_Instances[0][5].m_Offset;
-        spawner.OnNextLevel();
-        EXPECT_FLOAT_EQ(GroupZ(spawner, 0), steps[i].z0);
-        EXPECT_FLOAT_EQ(GroupZ(spawner, 1), steps[i].z1);
-        EXPECT_FLOAT_EQ(GroupZ(spawner, 2), steps[i].z2);
-        const bool block0Moved = i == 1 || i == 7;
+        spawner.OnNextLevel(step.levelBegin);
+        EXPECT_FLOAT_EQ(GroupZ(spawner, 0), step.z0);
+        EXPECT_FLOAT_EQ(GroupZ(spawner, 1), step.z1);
+        EXPECT_FLOAT_EQ(GroupZ(spawner, 2), step.z2);
         // A moved block is shuffled afresh.
-        EXPECT_EQ(spawner.m_Instances[0][5].m_Offset.x != offsetBefore.x, block0Moved);
+        EXPECT_EQ(spawner.m_Instances[0][5].m_Offset.x != offsetBefore.x, step.block0Moved);
+        // The level in play lies over the field.
+        const float rear = std::min({step.z0, step.z1, step.z2});
+        EXPECT_LE(rear, step.levelBegin);
+        EXPECT_GE(rear + 3 * length, step.levelBegin + 2 * length);
     }
     // A new run lays the field out from the start again.
     spawner.OnLevelStart();
     EXPECT_FLOAT_EQ(GroupZ(spawner, 0), -5.0f);
-    spawner.OnNextLevel();
-    spawner.OnNextLevel();
+    spawner.OnNextLevel(5.0f);
+    spawner.OnNextLevel(10.0f);
     EXPECT_FLOAT_EQ(GroupZ(spawner, 0), 3 * length - 5.0f);
 }
 
@@ -185,8 +190,8 @@ TEST_F(EnvSpawnerTest, ATemplateWithoutARendererGivesEmptyBlocksThatStillMove) {
         EXPECT_TRUE(copies.empty());
     }
     spawner.OnLevelStart();
-    spawner.OnNextLevel();
-    spawner.OnNextLevel();
+    spawner.OnNextLevel(5.0f);
+    spawner.OnNextLevel(10.0f);
     EXPECT_FLOAT_EQ(GroupZ(spawner, 0), 3 * spawner.m_Length - 5.0f);
     EXPECT_TRUE(GroupShown(spawner, 2));
     Frame();

@@ -12,7 +12,7 @@
 #include "game/vehicles/path_info.h"
 #include "game/vehicles/player.h"
 #include "game/vehicles/vehicle.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/level_loader.h"
 #include "game/world/level_world.h"
 #include "platform/core/game_object.h"

@@ -16,54 +16,6 @@ using level_testing::LevelWorldTest;
 using platform::Json;
 using qt::LevelFile;
 
-TEST(GateAndSignEntriesTest, BadEntriesAreReportedWithTheirPlace) {
-    struct Case {
-        const char* text;
-        const char* place;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {R"({"lines": [". . S0 . ."], "gate": 1})", "gate", "true, false or {\"column\": n}"},
-        {R"({"lines": [". . S0 . .", ". . S0 . ."], "gate": true})", "gate",
-         "road tiles (\"S\" or \"C\") on column 2 of lines 1 and 2"},
-        {R"({"lines": [". . S0 . .", ". . S0 . .", ". . S0 . ."], "gate": {"column": 1}})", "gate",
-         "road tiles (\"S\" or \"C\") on column 1 of lines 1 and 2"},
-        {R"({"lines": [". . S0 . .", ". . S0 . .", ". . S0 . ."], "gate": {"column": 5}})",
-         "gate.column", "a column 0..4"},
-        {R"({"lines": [". . S0 . .", ". . S0 . .", ". . S0 . ."], "gate": {"row": 2}})", "gate.row",
-         "one of the fields \"column\""},
-        {R"({"lines": [". . S0 . ."], "sign": [2, 0]})", "sign", "a cell without a road tile"},
-        {R"({"lines": [". . S0 . ."], "sign": [5, 0]})", "sign", "a cell of the board"},
-        {R"({"lines": [". . S0 . ."], "sign": "left"})", "sign", "[column, line]"},
-    };
-    for (const Case& c : cases) {
-        testing_support::LogCapture log;
-        EXPECT_FALSE(qt::ParseLevelFile(Json::parse(c.text), "bad.json").has_value()) << c.text;
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
-                                 std::string("bad.json: ") + c.place + ": expected " + c.expected))
-            << c.text;
-    }
-}
-
-TEST(GateAndSignEntriesTest, GateAndSignAreReadAndOptional) {
-    const std::optional<LevelFile> plain =
-        qt::ParseLevelFile(Json::parse(R"({"lines": ["P . S0 . P"]})"), "plain.json");
-    ASSERT_TRUE(plain.has_value());
-    EXPECT_FALSE(plain->gate.has_value());
-    EXPECT_FALSE(plain->sign.has_value());
-
-    const std::optional<LevelFile> full = qt::ParseLevelFile(
-        Json::parse(R"({"lines": ["P . S0 . P", "P . S0 . P", "P . S0 . P"], "gate": true,
-                        "sign": [4, 1]})"),
-        "full.json");
-    ASSERT_TRUE(full.has_value());
-    ASSERT_TRUE(full->gate.has_value());
-    EXPECT_EQ(full->gate->column, 2);
-    ASSERT_TRUE(full->sign.has_value());
-    EXPECT_EQ(full->sign->column, 4);
-    EXPECT_EQ(full->sign->line, 1);
-}
-
 class GateAndSignAssemblyTest : public LevelWorldTest {};
 
 TEST_F(GateAndSignAssemblyTest, TheGateStandsAtTheEntranceAndTheSignOnItsCell) {

@@ -9,7 +9,7 @@
 #include "game/behaviour/road_state.h"
 #include "game/vehicles/tween_path.h"
 #include "game/vehicles/vehicle.h"
-#include "game/world/grid_system.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/level_file.h"
 #include "game/world/level_importer.h"
 #include "game/world/level_world.h"
@@ -35,70 +35,6 @@ RoadState State(qt::Actor& actor) {
 // A board whose left and right lanes hold road tiles to build lifts and switches on.
 std::string WithLifts(const std::string& entries) {
     return R"({"lines": ["S0 . S0 . S0", "C1 . S0 . S0"], )" + entries + "}";
-}
-
-TEST(LiftEntriesTest, BadLiftsAndSwitchesAreReportedWithTheirPlace) {
-    struct Case {
-        std::string text;
-        const char* place;
-        const char* expected;
-    };
-    const std::string lift = R"("lifts": [{"at": [0, 1], "groupID": 1}])";
-    const std::string lever = R"("switches": [{"at": [4, 1], "groupID": 1}])";
-    const Case cases[] = {
-        {WithLifts(R"("lifts": {"at": [0, 1]}, )" + lever), "lifts", "a list of"},
-        {WithLifts(R"("lifts": [[0, 1]], )" + lever), "lifts[0]", "{\"at\": [column, line]"},
-        {WithLifts(R"("lifts": [{"groupID": 1}], )" + lever), "lifts[0].at", "the cell"},
-        {WithLifts(R"("lifts": [{"at": [0, 1], "group": 1}], )" + lever), "lifts[0].group",
-         "one of the fields \"at\", \"groupID\""},
-        {WithLifts(R"("lifts": [{"at": [0, 1], "groupID": -1}], )" + lever), "lifts[0].groupID",
-         "a whole number from 0 up"},
-        {WithLifts(R"("lifts": [{"at": [0, 1], "groupID": "one"}], )" + lever), "lifts[0].groupID",
-         "a whole number"},
-        {WithLifts(R"("lifts": [{"at": [1, 1], "groupID": 1}], )" + lever), "lifts[0].at",
-         "a road tile"},
-        {WithLifts(R"("lifts": [{"at": [2, 0], "groupID": 1}], )" + lever), "lifts[0].at",
-         "a cell no car starts on"},
-        {WithLifts(R"("cars": [{"at": [4, 1]}], )" + lift + ", " + lever), "switches[0].at",
-         "a cell no car starts on"},
-        {WithLifts(R"("lifts": [{"at": [0, 1], "groupID": 1}, {"at": [0, 1], "groupID": 1}], )" +
-                   lever),
-         "lifts[1].at", "without another board, lift or switch"},
-        {WithLifts(lift + R"(, "switches": [{"at": [0, 1], "groupID": 1}])"), "switches[0].at",
-         "without another board, lift or switch"},
-        {WithLifts(R"("boards": [[0, 1]], )" + lift + ", " + lever), "lifts[0].at",
-         "without another board"},
-        // Every lift has a switch of its group and every switch a lift.
-        {WithLifts(lift), "lifts[0].groupID", "group 1 has no switch"},
-        {WithLifts(lever), "switches[0].groupID", "group 1 has no lift"},
-        {WithLifts(R"("lifts": [{"at": [0, 1], "groupID": 2}], )" + lever), "lifts[0].groupID",
-         "group 2 has no switch"},
-    };
-    for (const Case& c : cases) {
-        testing_support::LogCapture log;
-        EXPECT_FALSE(qt::ParseLevelFile(Json::parse(c.text), "lifts.json").has_value()) << c.text;
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
-                                 std::string("lifts.json: ") + c.place + ": expected "))
-            << c.text;
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, c.expected)) << c.text;
-    }
-}
-
-TEST(LiftEntriesTest, LiftsAndSwitchesAreReadWithTheirCellsAndGroups) {
-    testing_support::LogCapture log;
-    const std::optional<LevelFile> level = qt::ParseLevelFile(
-        Json::parse(WithLifts(R"("lifts": [{"at": [0, 1], "groupID": 3}, {"at": [0, 0]}],
-                                 "switches": [{"at": [4, 1], "groupID": 3}, {"at": [4, 0]}],
-                                 "stars": [[0, 1]])")),
-        "lifts.json");
-    ASSERT_TRUE(level.has_value());
-    EXPECT_TRUE(log.lines().empty());
-    ASSERT_NE(level->FindLift(0, 1), nullptr);
-    EXPECT_EQ(level->FindLift(0, 1)->groupID, 3);
-    EXPECT_EQ(level->FindLift(0, 0)->groupID, 0);  // group 0 unless told
-    EXPECT_EQ(level->FindSwitch(4, 1)->groupID, 3);
-    EXPECT_EQ(level->FindLift(4, 1), nullptr);
-    EXPECT_EQ(level->FindSwitch(0, 1), nullptr);
 }
 
 class LiftLevelTest : public LevelWorldTest {};

@@ -9,8 +9,8 @@
 #include "game/vehicles/path_info.h"
 #include "game/vehicles/player.h"
 #include "game/vehicles/tween_path.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/game_scene.h"
-#include "game/world/grid_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/resources.h"
 #include "platform/core/transform.h"
@@ -71,8 +71,20 @@ TEST_F(LinkHelperTest, NextGridIndexStepsAcrossAnEdge) {
         int next;
     };
     const Case cases[] = {
-        {305, 1, 405}, {305, 2, 306}, {305, 3, 205}, {305, 4, 304}, {305, 0, 305},
-        {305, 9, 305}, {0, 4, -1},    {0, 3, -100},  {104, 2, 105},
+        {305, 1, 405},
+        {305, 2, 306},
+        {305, 3, 205},
+        {305, 4, 304},
+        {305, 0, 305},
+        {305, 9, 305},
+        {0, 4, -1},
+        {0, 3, -1},
+        {104, 2, 105},
+        // Off the grid: no wrapping onto the line below, and no index below 0.
+        {100, 4, -1},
+        {199, 2, -1},
+        {5, 3, -1},
+        {-1, 1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " edge " << c.edge);
@@ -200,16 +212,17 @@ class StationRouteTest : public LinkHelperTest {
 
     Player* player = nullptr;
     platform::GameObject* station = nullptr;
+    LinkHelper links;
 };
 
 TEST_F(StationRouteTest, JoinedRouteReachesTheStation) {
-    EXPECT_TRUE(LinkHelper::IsLinkedNextStation());
+    EXPECT_TRUE(links.IsLinkedNextStation());
     // From the last tile before the station, too.
     PutPlayerOn(2, 2, TweenPath::EdgeFront);
-    EXPECT_TRUE(LinkHelper::IsLinkedNextStation());
+    EXPECT_TRUE(links.IsLinkedNextStation());
     // The walk starts at the player's exit edge: leaving its tile the other way it misses.
     PutPlayerOn(2, 0, TweenPath::EdgeBack);
-    EXPECT_FALSE(LinkHelper::IsLinkedNextStation());
+    EXPECT_FALSE(links.IsLinkedNextStation());
 }
 
 TEST_F(StationRouteTest, OneTileTurnedAwayBreaksTheRoute) {
@@ -225,9 +238,9 @@ TEST_F(StationRouteTest, OneTileTurnedAwayBreaksTheRoute) {
         SCOPED_TRACE(testing::Message() << "tile " << c.column << ", " << c.line);
         Road& road = RoadAt(c.column, c.line);
         Turn(road, c.brokenYaw);
-        EXPECT_FALSE(LinkHelper::IsLinkedNextStation());
+        EXPECT_FALSE(links.IsLinkedNextStation());
         Turn(road, c.joinedYaw);
-        EXPECT_TRUE(LinkHelper::IsLinkedNextStation());
+        EXPECT_TRUE(links.IsLinkedNextStation());
     }
 }
 
@@ -235,27 +248,27 @@ TEST_F(StationRouteTest, MissingPiecesAnswerFalse) {
     GameScene& scene = GameApp::GameScene();
 
     scene.m_LevelEnd.reset();  // no level after the active one
-    EXPECT_FALSE(LinkHelper::IsLinkedNextStation());
+    EXPECT_FALSE(links.IsLinkedNextStation());
     scene.m_LevelEnd = &station->transform();
 
     scene.m_Player.reset();
-    EXPECT_FALSE(LinkHelper::IsLinkedNextStation());
+    EXPECT_FALSE(links.IsLinkedNextStation());
     scene.m_Player = player;
 
     // Before the car has found its first tile.
     player->SetPathInfo(BBKey::CurrentPathInfo, TweenPath::EdgeFront, -1, nullptr);
-    EXPECT_FALSE(LinkHelper::IsLinkedNextStation());
+    EXPECT_FALSE(links.IsLinkedNextStation());
     PutPlayerOn(2, 0, TweenPath::EdgeFront);
-    EXPECT_TRUE(LinkHelper::IsLinkedNextStation());
+    EXPECT_TRUE(links.IsLinkedNextStation());
 
     // The station's own slot must hold a road that takes the entering edge.
     Grids().Remove(Index(2, 3));
-    EXPECT_FALSE(LinkHelper::IsLinkedNextStation());
+    EXPECT_FALSE(links.IsLinkedNextStation());
 
     // Off the board at the low-x corner of line 0 the walk stops.
     PlaceTile(0, 0, Shape::Straight, 90);
     PutPlayerOn(0, 0, TweenPath::EdgeLeft);
-    EXPECT_FALSE(LinkHelper::IsLinkedNextStation());
+    EXPECT_FALSE(links.IsLinkedNextStation());
 }
 
 TEST_F(StationRouteTest, RingThatNeverReachesTheStationEnds) {
@@ -265,11 +278,11 @@ TEST_F(StationRouteTest, RingThatNeverReachesTheStationEnds) {
     Grids().Remove(Index(2, 1));
     PlaceTile(2, 1, Shape::Curve, 270);  // 2 - 1: the ring comes back in through its front
     PutPlayerOn(2, 1, TweenPath::EdgeRight);
-    EXPECT_FALSE(LinkHelper::IsLinkedNextStation());
+    EXPECT_FALSE(links.IsLinkedNextStation());
 
     // The same ring with the station on it is reached.
     station->transform().set_position({3.5f, 0, 2.5f});
-    EXPECT_TRUE(LinkHelper::IsLinkedNextStation());
+    EXPECT_TRUE(links.IsLinkedNextStation());
 }
 
 // A tapped tile keeps its old edges while it is pressed and turning; the route joins only
@@ -277,7 +290,7 @@ TEST_F(StationRouteTest, RingThatNeverReachesTheStationEnds) {
 TEST_F(StationRouteTest, TappedTileJoinsOnceItHasRisen) {
     Road& road = RoadAt(2, 2);
     Turn(road, 180);  // 1 - 4: one quarter turn short of joining
-    ASSERT_FALSE(LinkHelper::IsLinkedNextStation());
+    ASSERT_FALSE(links.IsLinkedNextStation());
 
     road.GetBBValue<BBValue_Bool>(BBKey::Touch).value = true;
     bool sawBusy = false;
@@ -287,14 +300,14 @@ TEST_F(StationRouteTest, TappedTileJoinsOnceItHasRisen) {
         const bool busy = road.GetBBValue<BBValue_Bool>(BBKey::Busy).value;
         sawBusy = sawBusy || busy;
         if (busy) {
-            EXPECT_FALSE(LinkHelper::IsLinkedNextStation()) << "frame " << frame;
+            EXPECT_FALSE(links.IsLinkedNextStation()) << "frame " << frame;
         } else if (sawBusy) {
             break;
         }
     }
     ASSERT_TRUE(sawBusy);
     EXPECT_NEAR(road.transform().eulerAngles().y, 270.0f, 1e-3f);
-    EXPECT_TRUE(LinkHelper::IsLinkedNextStation());
+    EXPECT_TRUE(links.IsLinkedNextStation());
 }
 
 }  // namespace

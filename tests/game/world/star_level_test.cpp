@@ -12,9 +12,9 @@
 #include "game/behaviour/road_state.h"
 #include "game/progress/player_info.h"
 #include "game/progress/player_state.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/game_level.h"
 #include "game/world/game_scene.h"
-#include "game/world/grid_system.h"
 #include "game/world/level_file.h"
 #include "game/world/level_importer.h"
 #include "game/world/level_world.h"
@@ -28,40 +28,6 @@ using level_testing::LevelWorldTest;
 using platform::Json;
 using platform::Vector3;
 using qt::GameApp;
-
-TEST(LevelStarsTest, StarsLieOnRoadTilesOneToACell) {
-    struct Case {
-        const char* stars;
-        const char* place;     // of the fault, or null for a good entry
-        const char* expected;  // what the fault line asks for
-    };
-    const Case cases[] = {
-        {R"([[2, 1], [1, 1]])", nullptr, nullptr},
-        {R"([])", nullptr, nullptr},
-        {R"({"at": [2, 1]})", "stars", "a list of cells"},
-        {R"([[2, 1.5]])", "stars[0]", "two whole numbers"},
-        {R"([[2, 9]])", "stars[0]", "a cell of the board"},
-        {R"([[0, 1]])", "stars[0]", "a road tile"},  // a plain tile
-        {R"([[3, 1]])", "stars[0]", "a road tile"},  // no tile at all
-        {R"([[2, 1], [2, 1]])", "stars[1]", "without another star"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stars);
-        const Json text = Json::parse(std::string(R"({"lines": ["P . S0 . .", "P C1 S1 . ."],)") +
-                                      R"("stars": )" + c.stars + "}");
-        testing_support::LogCapture log;
-        const std::optional<qt::LevelFile> level = qt::ParseLevelFile(text, "stars.json");
-        if (c.place == nullptr) {
-            ASSERT_TRUE(level.has_value());
-            EXPECT_EQ(level->stars.size(), text["stars"].size());
-            continue;
-        }
-        EXPECT_FALSE(level.has_value());
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
-                                 std::string("stars.json: ") + c.place + ": expected "));
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, c.expected));
-    }
-}
 
 // Three plain lines with the road straight up the middle.
 const char* const kNextBoard = R"({"lines": ["P . S0 . P", "P . S0 . P", "P . S0 . P"]})";

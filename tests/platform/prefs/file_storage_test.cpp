@@ -1,6 +1,7 @@
 #include "platform/prefs/file_storage.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <string>
 
@@ -98,6 +99,30 @@ TEST(FileStorageTest, FailedWriteRemovesItsTemporaryFile) {
     EXPECT_FALSE(HasTemporaryFile(temp.path()));
     EXPECT_TRUE(std::filesystem::is_directory(temp.path() / "prefs.json" / "inside"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, (temp.path() / "prefs.json").string()));
+}
+
+// A write past the process's file size limit (ulimit -f) fails like a full disk: logged,
+// the old file kept, the program running.
+TEST(FileStorageTest, AWritePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
+    TempFolder temp;
+    FileStorage storage(temp.path());
+    ASSERT_TRUE(storage.WriteAtomically("prefs.json", "old"));
+
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    LogCapture log;
+    const bool written = storage.WriteAtomically("prefs.json", std::string(64 * 1024, 'x'));
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &previous), 0);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFile(temp.path() / "prefs.json"), "old");
+    EXPECT_FALSE(HasTemporaryFile(temp.path()));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error,
+        (temp.path() / "prefs.json").string() + ": File too large; its previous content is kept"));
 }
 
 TEST(FileStorageTest, WriteFailsWhenTheFolderCannotBeMade) {

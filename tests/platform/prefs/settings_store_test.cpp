@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -182,18 +188,10 @@ TEST_F(SettingsStoreTest, CorruptFileIsSetAsideUntouched) {
         {"not JSON", "{\"bolt\": 3"},
         {"empty file", ""},
         {"binary", std::string("\0\x01\xff\xfe", 4)},
+        {"a byte that is not UTF-8 outside any string", "{\"bolt\": 3\xff}"},
         {"a JSON array", "[1, 2, 3]"},
         {"a JSON string", "\"bolt\""},
-        {"a float value", R"({"bolt": 1.5})"},
-        {"a float written like an integer", R"({"bolt": 2.0})"},
-        {"a nested object", R"({"bolt": {"count": 1}})"},
-        {"an array value", R"({"bolt": [1]})"},
-        {"a boolean value", R"({"l0_lock": true})"},
-        {"a null value", R"({"bolt": null})"},
-        {"an integer above 32 bits", R"({"bolt_time": 2147483648})"},
-        {"an integer below 32 bits", R"({"bolt_time": -2147483649})"},
-        {"a huge integer", R"({"bolt_time": 123456789012345678901234567890})"},
-        {"one bad value among good ones", R"({"a": 1, "b": "x", "c": 1e3})"},
+        {"a number too large for a double", R"({"bolt": 1e400})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,9 +210,7 @@ TEST_F(SettingsStoreTest, CorruptFileIsSetAsideUntouched) {
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.Contains(LogLevel::Error, prefs.string() + " "));
         EXPECT_TRUE(log.Contains(LogLevel::Error, aside.string()));
-        for (const char* key : {"bolt", "bolt_time", "l0_lock", "a", "b"}) {
-            EXPECT_FALSE(store.HasKey(key)) << key;
-        }
+        EXPECT_FALSE(store.HasKey("bolt"));
 
         store.SetInt("bolt", 2);
         ASSERT_TRUE(store.Save());
@@ -223,6 +219,136 @@ TEST_F(SettingsStoreTest, CorruptFileIsSetAsideUntouched) {
         EXPECT_EQ(again.GetInt("bolt"), 2);
         EXPECT_EQ(ReadFile(aside), c.bytes);
     }
+}
+
+// One value the store cannot read costs that value, never the rest of the file: every
+// readable key is kept, and a value it does not read is written back as it was.
+TEST_F(SettingsStoreTest, ValuesItCannotReadAreSkippedKeyByKey) {
+    struct Case {
+        const char* name;
+        std::string key;    // as written in the file
+        std::string value;  // as written in the file
+        const char* shownKey;
+        bool keptInTheFile;  // written back by the next save
+    };
+    const Case cases[] = {
+        {"a fraction", "bolt", "3.5", "\"bolt\"", true},
+        {"a float written like an integer", "bolt", "2.0", "\"bolt\"", true},
+        {"true", "bolt", "true", "\"bolt\"", true},
+        {"null", "bolt", "null", "\"bolt\"", true},
+        {"an exponent past 32 bits", "l0_start", "1e10", "\"l0_start\"", true},
+        {"an integer above 32 bits", "bolt_time", "63871234567", "\"bolt_time\"", true},
+        {"an integer below 32 bits", "bolt_time", "-2147483649", "\"bolt_time\"", true},
+        {"a huge integer", "bolt_time", "123456789012345678901234567890", "\"bolt_time\"", true},
+        {"an object", "extra", R"({"count": 1, "list": [1, "x"]})", "\"extra\"", true},
+        {"a list", "extra", "[1]", "\"extra\"", true},
+        {"a string with a byte that is not UTF-8", "name", "\"bad \xff byte\"", "\"name\"", false},
+        {"an overlong form", "name", "\"\xc0\xaf\"", "\"name\"", false},
+        {"a surrogate", "name", "\"\xed\xa0\x80\"", "\"name\"", false},
+        {"a sequence cut short", "name", "\"euro \xe2\x82\"", "\"name\"", false},
+        {"a list holding such a string", "extra", "[\"\xff\"]", "\"extra\"", false},
+        {"a key with a byte that is not UTF-8", "na\xffme", "1", "\"na\xef\xbf\xbdme\"", false},
+        {"a value nested 100 deep", "deep", std::string(100, '[') + std::string(100, ']'),
+         "\"deep\"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        FileStorage storage(folder.path());
+        const std::filesystem::path prefs = folder.path() / "prefs.json";
+        const std::string bytes =
+            "{\"good\": 1, \"" + c.key + "\": " + c.value + ", \"text\": \"x\", \"l1_lock\": 0}";
+        WriteFile(prefs, bytes);
+
+        LogCapture log;
+        SettingsStore store(storage);
+        store.Load();
+        EXPECT_EQ(store.GetInt("good"), 1);
+        EXPECT_EQ(store.GetString("text"), "x");
+        EXPECT_EQ(store.GetInt("l1_lock", 1), 0);
+        EXPECT_FALSE(store.HasKey(c.key));
+        ASSERT_EQ(log.lines().size(), c.keptInTheFile ? 1u : 2u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, prefs.string() + ": "));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string(c.shownKey)))
+            << log.lines()[0].text;
+
+        // What cannot be written back is first kept, byte for byte, beside the file.
+        const std::vector<std::string> expectedEntries =
+            c.keptInTheFile ? std::vector<std::string>{"prefs.json"}
+                            : std::vector<std::string>{"prefs.json", "prefs.json.corrupt-1"};
+        EXPECT_EQ(FolderEntries(folder.path()), expectedEntries);
+        if (!c.keptInTheFile) {
+            EXPECT_EQ(ReadFile(folder.path() / "prefs.json.corrupt-1"), bytes);
+        }
+
+        store.SetInt("bolt_count", 4);
+        ASSERT_TRUE(store.Save());
+        const nlohmann::json saved = nlohmann::json::parse(ReadFile(prefs));
+        EXPECT_EQ(saved["good"], 1);
+        EXPECT_EQ(saved["text"], "x");
+        EXPECT_EQ(saved["bolt_count"], 4);
+        if (c.keptInTheFile) {
+            EXPECT_EQ(saved[c.key], nlohmann::json::parse(c.value));
+        } else {
+            EXPECT_EQ(saved.size(), 4u);
+        }
+    }
+
+    // A key the game sets again replaces the value it could not read.
+    WriteFile(PrefsPath(), R"({"bolt": 3.5, "extra": [1, 2]})");
+    SettingsStore store(storage_);
+    store.Load();
+    store.SetInt("bolt", 5);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(nlohmann::json::parse(PrefsText()),
+              nlohmann::json::parse(R"({"bolt": 5, "extra": [1, 2]})"));
+    store.DeleteKey("extra");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(nlohmann::json::parse(PrefsText()), nlohmann::json::parse(R"({"bolt": 5})"));
+}
+
+TEST_F(SettingsStoreTest, AValueOfTheOtherKindReadsAsTheDefaultWithAWarning) {
+    WriteFile(PrefsPath(), R"({"bolt": "3", "bolt_time": 12})");
+    LogCapture log;
+    const SettingsStore store = Reloaded();
+    EXPECT_TRUE(log.lines().empty());
+
+    EXPECT_EQ(store.GetInt("bolt", 5), 5);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"bolt\" holds a string, not an integer"));
+    EXPECT_EQ(store.GetString("bolt_time", "none"), "none");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"bolt_time\" holds an integer, not a string"));
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST_F(SettingsStoreTest, OnlyARegularFileOfAtMostOneMiBIsRead) {
+    // Valid JSON past the limit: the size alone refuses it, and it is moved aside whole.
+    const std::string large =
+        R"({"bolt": 2, "pad": ")" + std::string(Storage::kMaxReadBytes, 'x') + "\"}";
+    WriteFile(PrefsPath(), large);
+    LogCapture log;
+    SettingsStore store(storage_);
+    store.Load();
+    EXPECT_FALSE(store.HasKey("bolt"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, PrefsPath().string() + ": it is larger than 1048576"));
+    EXPECT_EQ(ReadFile(temp_.path() / "prefs.json.corrupt-1"), large);
+
+    // The largest file still reads.
+    std::string largest = R"({"bolt": 2, "pad": ""})";
+    largest.insert(largest.size() - 2, std::string(Storage::kMaxReadBytes - largest.size(), 'x'));
+    ASSERT_EQ(largest.size(), Storage::kMaxReadBytes);
+    WriteFile(PrefsPath(), largest);
+    EXPECT_EQ(Reloaded().GetInt("bolt"), 2);
+
+    // A link to an endless device, and a FIFO no one writes to, are set aside unread.
+    std::filesystem::remove(PrefsPath());
+    std::filesystem::create_symlink("/dev/zero", PrefsPath());
+    EXPECT_FALSE(Reloaded().HasKey("bolt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(temp_.path() / "prefs.json.corrupt-2"));
+    ASSERT_EQ(mkfifo(PrefsPath().c_str(), 0600), 0);
+    EXPECT_FALSE(Reloaded().HasKey("bolt"));
+    EXPECT_TRUE(std::filesystem::is_fifo(temp_.path() / "prefs.json.corrupt-3"));
 }
 
 TEST_F(SettingsStoreTest, EachCorruptFileGetsTheNextFreeName) {
@@ -276,6 +402,47 @@ TEST_F(SettingsStoreTest, CorruptFileThatCannotBeMovedIsLoggedAndLeftAlone) {
     EXPECT_FALSE(store.HasKey("bolt"));
 }
 
+// A file the store could not read is never saved over until its bytes are kept elsewhere:
+// not while they cannot be moved or copied aside, and at the first save once they can.
+TEST_F(SettingsStoreTest, AFileThatWasNotReadIsNeverSavedOverUntilItIsKeptElsewhere) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool failWrites;  // a copy aside is a write
+        bool failMoves;
+    };
+    const Case cases[] = {
+        {"bad JSON, moved aside", "{\"bolt\": 3, \"l5_lock\": 0", false, true},
+        {"a value that cannot be written back, copied aside", "{\"bolt\": 3, \"name\": \"\xff\"}",
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        FileStorage files(folder.path());
+        FailingStorage failing(files);
+        const std::filesystem::path prefs = folder.path() / "prefs.json";
+        WriteFile(prefs, c.bytes);
+
+        failing.failWrites = c.failWrites;
+        failing.failMoves = c.failMoves;
+        LogCapture log;
+        SettingsStore store(failing);
+        store.Load();
+        store.SetInt("bolt", 1);
+        EXPECT_FALSE(store.Save());
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error, "Did not save the settings over " + prefs.string()));
+        EXPECT_EQ(ReadFile(prefs), c.bytes);
+
+        failing.failWrites = false;
+        failing.failMoves = false;
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(ReadFile(folder.path() / "prefs.json.corrupt-1"), c.bytes);
+        EXPECT_EQ(nlohmann::json::parse(ReadFile(prefs))["bolt"], 1);
+    }
+}
+
 TEST_F(SettingsStoreTest, FailedSaveKeepsTheOldFileAndTheNewValues) {
     FailingStorage failing(storage_);
     SettingsStore store(failing);
@@ -311,6 +478,47 @@ TEST_F(SettingsStoreTest, SaveInterruptedBeforeItsRenameLeavesTheOldFile) {
     store.SetInt("bolt", 5);
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(Reloaded().GetInt("bolt"), 5);
+}
+
+// Runs killed during a save leave "prefs.json.tmp-<pid>" behind; the next start removes
+// those of processes that are gone, and never the one a running process is writing.
+TEST_F(SettingsStoreTest, LoadRemovesWhatKilledSavesLeftBehind) {
+    // A process that has ended, and one that runs (the test's parent).
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string gone = std::to_string(child);
+    const std::string running = std::to_string(getppid());
+
+    WriteFile(PrefsPath(), R"({"bolt": 3})");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto leave = [&](const std::string& name, bool stale) {
+        WriteFile(temp_.path() / name, "{\n  \"bolt\": ");
+        if (stale) {
+            std::filesystem::last_write_time(temp_.path() / name, old);
+        }
+    };
+    leave("prefs.json.tmp-" + gone, true);
+    leave("prefs.json.tmp-" + running, true);
+    leave("prefs.json.tmp-" + std::to_string(getpid()), true);
+    // Just written: a process of another PID namespace may be saving right now.
+    leave("other.json.tmp-" + gone, true);
+    leave("prefs.json.tmp-" + gone + "x", true);
+    leave("prefs.json.tmp-1" + gone, false);
+
+    LogCapture log;
+    EXPECT_EQ(Reloaded().GetInt("bolt"), 3);
+    std::vector<std::string> expected = {
+        "other.json.tmp-" + gone,       "prefs.json",
+        "prefs.json.tmp-" + running,    "prefs.json.tmp-" + std::to_string(getpid()),
+        "prefs.json.tmp-" + gone + "x", "prefs.json.tmp-1" + gone,
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(temp_.path()), expected);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "prefs.json.tmp-" + gone + ", left by"));
 }
 
 TEST_F(SettingsStoreTest, TextThatIsNotUtf8StillSaves) {

@@ -1,0 +1,321 @@
+#include "backends/desktop/desktop_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <ostream>
+
+#include "backends/desktop/openal_audio_device.h"
+#include "backends/gl/gl_renderer.h"
+#include "backends/headless/headless_backend.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/render/render_system.h"
+
+namespace desktop {
+namespace {
+
+constexpr float kNineBySixteen = 9.0f / 16.0f;
+constexpr float kShareOfDisplayHeight = 0.85f;
+// A frame longer than this (a dragged window, a debugger) counts as this long.
+constexpr float kLongestFrame = 0.1f;
+
+bool ReadSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    try {
+        std::size_t used = 0;
+        width = std::stoi(text.substr(0, x), &used);
+        if (used != x) {
+            return false;
+        }
+        const std::string rest = text.substr(x + 1);
+        height = std::stoi(rest, &used);
+        return used == rest.size() && width >= 90 && height >= 160 && width <= 16384 &&
+               height <= 16384;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The screen as the game sees it: the drawable's pixels, origin lower left.
+struct Surface {
+    int width = 0;
+    int height = 0;
+    float scaleX = 1.0f;  // drawable pixels per window coordinate
+    float scaleY = 1.0f;
+};
+
+Surface MeasureSurface(SDL_Window* window) {
+    Surface surface;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(window, &surface.width, &surface.height);
+    surface.scaleX = windowWidth > 0 ? static_cast<float>(surface.width) / windowWidth : 1.0f;
+    surface.scaleY = windowHeight > 0 ? static_cast<float>(surface.height) / windowHeight : 1.0f;
+    return surface;
+}
+
+void ApplySurface(const Surface& surface) {
+    platform::InputFeed::SetScreenSize(surface.width, surface.height);
+    platform::InputFeed::SetSafeArea(0, 0, static_cast<float>(surface.width),
+                                     static_cast<float>(surface.height));
+}
+
+platform::Vector2 PointerPosition(const Surface& surface, int x, int y) {
+    return {static_cast<float>(x) * surface.scaleX,
+            static_cast<float>(surface.height) - static_cast<float>(y) * surface.scaleY};
+}
+
+}  // namespace
+
+std::optional<DesktopOptions> ParseDesktopArguments(const std::vector<std::string>& arguments,
+                                                    std::ostream& err) {
+    DesktopOptions options;
+    auto fail = [&err](const std::string& why) -> std::optional<DesktopOptions> {
+        err << "quarterturn: " << why << "\n" << kDesktopUsage;
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        if (flag == "--fullscreen") {
+            options.fullscreen = true;
+            continue;
+        }
+        if (flag != "--window" && flag != "--data-dir" && flag != "--levels" &&
+            flag != "--quality") {
+            return fail("unknown option '" + flag + "'");
+        }
+        if (i + 1 >= arguments.size()) {
+            return fail(flag + " needs a value");
+        }
+        const std::string& value = arguments[++i];
+        if (flag == "--window") {
+            if (!ReadSize(value, options.width, options.height)) {
+                return fail("--window needs WIDTHxHEIGHT in pixels, not '" + value + "'");
+            }
+        } else if (flag == "--data-dir") {
+            options.dataDir = value;
+        } else if (flag == "--quality") {
+            options.quality = value;
+        } else {
+            options.levelsDir = value;
+        }
+    }
+    return options;
+}
+
+int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostream& err) {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        err << "quarterturn: no display to open a window on (" << SDL_GetError()
+            << "); run with --headless for the scripted game\n";
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    int width = options.width;
+    int height = options.height;
+    if (width == 0) {
+        SDL_Rect usable{0, 0, 720, 1280};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+            SDL_GetDisplayBounds(0, &usable);
+        }
+        height = std::max(320, static_cast<int>(std::lround(usable.h * kShareOfDisplayHeight)));
+        width = static_cast<int>(std::lround(static_cast<float>(height) * kNineBySixteen));
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    SDL_Window* window = SDL_CreateWindow("Quarter Turn", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (window == nullptr) {
+        err << "quarterturn: no window (" << SDL_GetError()
+            << "); run with --headless for the scripted game\n";
+        SDL_Quit();
+        return 1;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
+        err << "quarterturn: no OpenGL 3.3 (" << SDL_GetError()
+            << "); run with --headless for the scripted game\n";
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    // Frames are paced below; a swap interval is only a bonus (Xvfb refuses it).
+    SDL_GL_SetSwapInterval(0);
+
+    Surface surface = MeasureSurface(window);
+    int exitCode = 0;
+    {
+        headless::HeadlessOptions engineOptions;
+        engineOptions.dataDir = options.dataDir;
+        engineOptions.assetRoots = options.assetRoots;
+        engineOptions.screenWidth = surface.width;
+        engineOptions.screenHeight = surface.height;
+        headless::HeadlessBackend backend(engineOptions);
+        platform::Engine& engine = backend.engine();
+        gl::GlRenderer renderer(gl::GlRenderer::Screen::Window);
+        platform::RenderSystem::Get().set_device(&renderer);
+        engine.System<platform::AudioSystem>().SetDevice(std::make_unique<OpenAlAudioDevice>());
+        if (hooks.install) {
+            hooks.install(options.levelsDir);
+        }
+        if (!backend.Start()) {
+            err << "quarterturn: the main scene could not be built\n";
+            exitCode = 1;
+        } else if (hooks.started) {
+            hooks.started();
+        }
+
+        bool running = exitCode == 0;
+        bool paused = false;
+        bool fullscreen = options.fullscreen;
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+        auto setPaused = [&](bool pause) {
+            if (pause != paused) {
+                paused = pause;
+                engine.SendPause(pause);
+            }
+        };
+        while (running) {
+            SDL_Event event;
+            // While hidden nothing is drawn: wait for the window to come back.
+            bool haveEvent =
+                paused ? SDL_WaitEventTimeout(&event, 250) != 0 : SDL_PollEvent(&event) != 0;
+            while (haveEvent) {
+                switch (event.type) {
+                    case SDL_QUIT:
+                        running = false;
+                        break;
+                    case SDL_WINDOWEVENT:
+                        switch (event.window.event) {
+                            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                                surface = MeasureSurface(window);
+                                ApplySurface(surface);
+                                break;
+                            case SDL_WINDOWEVENT_HIDDEN:
+                            case SDL_WINDOWEVENT_MINIMIZED:
+                            case SDL_WINDOWEVENT_FOCUS_LOST:
+                                setPaused(true);
+                                break;
+                            case SDL_WINDOWEVENT_SHOWN:
+                            case SDL_WINDOWEVENT_RESTORED:
+                            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                                setPaused(false);
+                                break;
+                            default:
+                                break;
+                        }
+                        break;
+                    case SDL_MOUSEMOTION:
+                        platform::InputFeed::MouseMove(
+                            PointerPosition(surface, event.motion.x, event.motion.y));
+                        break;
+                    case SDL_MOUSEBUTTONDOWN:
+                    case SDL_MOUSEBUTTONUP:
+                        if (event.button.button == SDL_BUTTON_LEFT) {
+                            platform::InputFeed::MouseButton(
+                                0, event.type == SDL_MOUSEBUTTONDOWN,
+                                PointerPosition(surface, event.button.x, event.button.y));
+                        }
+                        break;
+                    case SDL_FINGERDOWN:
+                    case SDL_FINGERMOTION:
+                    case SDL_FINGERUP: {
+                        const platform::TouchPhase phase =
+                            event.type == SDL_FINGERDOWN
+                                ? platform::TouchPhase::Began
+                                : (event.type == SDL_FINGERUP ? platform::TouchPhase::Ended
+                                                              : platform::TouchPhase::Moved);
+                        const platform::Vector2 at{
+                            event.tfinger.x * static_cast<float>(surface.width),
+                            (1.0f - event.tfinger.y) * static_cast<float>(surface.height)};
+                        platform::InputFeed::TouchEvent(static_cast<int>(event.tfinger.fingerId),
+                                                        phase, at);
+                        break;
+                    }
+                    case SDL_KEYDOWN:
+                        if (event.key.repeat != 0) {
+                            break;
+                        }
+                        switch (event.key.keysym.sym) {
+                            case SDLK_ESCAPE:
+                                if (!hooks.back || hooks.back()) {
+                                    running = false;
+                                }
+                                break;
+                            case SDLK_r:
+                                if (hooks.restart) {
+                                    hooks.restart();
+                                }
+                                break;
+                            case SDLK_m:
+                                if (hooks.toggleSound) {
+                                    hooks.toggleSound();
+                                }
+                                break;
+                            case SDLK_F11:
+                                fullscreen = !fullscreen;
+                                SDL_SetWindowFullscreen(
+                                    window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                                break;
+                            default:
+                                break;
+                        }
+                        break;
+                    default:
+                        break;
+                }
+                haveEvent = SDL_PollEvent(&event) != 0;
+            }
+            if (!running) {
+                break;
+            }
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (paused) {
+                last = now;
+                continue;
+            }
+            const float elapsed =
+                static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
+            last = now;
+            engine.Step(std::min(elapsed, kLongestFrame));
+            SDL_GL_SwapWindow(window);
+
+            // Keep to the game's frame rate without spinning: sleep off what
+            // is left of the frame.
+            const int asked = platform::Application::targetFrameRate();
+            const int rate = asked > 0 ? asked : 60;
+            const double frame = 1.0 / rate;
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+            if (spent < frame) {
+                SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+            }
+        }
+        engine.SendQuit();
+        platform::RenderSystem::Get().set_device(nullptr);
+        engine.System<platform::AudioSystem>().SetDevice(nullptr);
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace desktop

@@ -1,0 +1,925 @@
+#include "backends/gl/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "backends/gl/program_builder.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/render_system.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/renderer.h"
+#include "platform/render/shader.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture2d.h"
+#include "platform/render/texture3d.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace gl {
+namespace {
+
+using platform::Color;
+using platform::Vector4;
+
+constexpr int kMaxTextureUnits = 16;
+constexpr int kForgetEveryFrames = 60;
+
+// Values a shader sees for properties nobody set: the colours that leave a
+// surface as authored, the sky for the background.
+bool BuiltinDefault(int id, Vector4& out) {
+    static const int color = platform::Shader::PropertyToID("_Color");
+    static const int globalColor = platform::Shader::PropertyToID("_GlobalColor");
+    static const int fogColor = platform::Shader::PropertyToID("_FogColor");
+    static const int topColor = platform::Shader::PropertyToID("_TopColor");
+    static const int bottomColor = platform::Shader::PropertyToID("_BottomColor");
+    if (id == color || id == globalColor || id == fogColor) {
+        out = {1, 1, 1, 1};
+        return true;
+    }
+    if (id == topColor) {  // sky top #8EC9F2
+        out = {0.557f, 0.788f, 0.949f, 1};
+        return true;
+    }
+    if (id == bottomColor) {  // horizon and fog #FBE3C4
+        out = {0.984f, 0.890f, 0.769f, 1};
+        return true;
+    }
+    return false;
+}
+
+GLint WrapOf(platform::TextureWrapMode mode) {
+    switch (mode) {
+        case platform::TextureWrapMode::Repeat:
+            return GL_REPEAT;
+        case platform::TextureWrapMode::Mirror:
+            return GL_MIRRORED_REPEAT;
+        case platform::TextureWrapMode::Clamp:
+        case platform::TextureWrapMode::MirrorOnce:
+            return GL_CLAMP_TO_EDGE;
+    }
+    return GL_CLAMP_TO_EDGE;
+}
+
+std::uint8_t ToByte(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+bool IsHalfFloat(platform::RenderTextureFormat format) {
+    return format == platform::RenderTextureFormat::ARGBHalf ||
+           format == platform::RenderTextureFormat::DefaultHDR ||
+           format == platform::RenderTextureFormat::RHalf ||
+           format == platform::RenderTextureFormat::RGHalf;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(Screen screen) : screen_mode_(screen) {
+    glGenVertexArrays(1, &empty_vao_);
+    glGenVertexArrays(1, &interface_vao_);
+    glGenBuffers(1, &interface_buffer_);
+    glBindVertexArray(interface_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, interface_buffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(InterfaceVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+
+    const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+    glGenTextures(1, &white_texture_);
+    glBindTexture(GL_TEXTURE_2D, white_texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    interface_vertices_.reserve(6 * 512);
+    materials_scratch_.reserve(8);
+    programs_.reserve(64);
+    meshes_.reserve(256);
+    textures_.reserve(256);
+    lost_scratch_.reserve(64);
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [key, program] : programs_) {
+        glDeleteProgram(program.id);
+    }
+    for (auto& [key, mesh] : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
+        glDeleteBuffers(1, &mesh.colorBuffer);
+        glDeleteBuffers(1, &mesh.emissionBuffer);
+    }
+    for (auto& [key, texture] : textures_) {
+        glDeleteTextures(1, &texture.id);
+        glDeleteFramebuffers(1, &texture.framebuffer);
+        glDeleteRenderbuffers(1, &texture.depthBuffer);
+    }
+    glDeleteFramebuffers(1, &screen_framebuffer_);
+    glDeleteTextures(1, &screen_color_);
+    glDeleteRenderbuffers(1, &screen_depth_);
+    glDeleteTextures(1, &white_texture_);
+    glDeleteBuffers(1, &interface_buffer_);
+    glDeleteVertexArrays(1, &interface_vao_);
+    glDeleteVertexArrays(1, &empty_vao_);
+}
+
+void GlRenderer::BeginFrame(int screenWidth, int screenHeight) {
+    draw_calls_last_frame_ = draw_calls_;
+    draw_calls_ = 0;
+    time_ = platform::Time::time();
+    ++frame_;
+    if (frame_ % kForgetEveryFrames == 0) {
+        ForgetLostObjects();
+    }
+    const int limit = platform::Shader::globalMaximumLOD();
+    lod_ = limit >= 300 ? 300 : (limit >= 200 ? 200 : 100);
+    if (screen_mode_ == Screen::Offscreen &&
+        (screenWidth != screen_width_ || screenHeight != screen_height_)) {
+        glDeleteFramebuffers(1, &screen_framebuffer_);
+        glDeleteTextures(1, &screen_color_);
+        glDeleteRenderbuffers(1, &screen_depth_);
+        glGenFramebuffers(1, &screen_framebuffer_);
+        glGenTextures(1, &screen_color_);
+        glGenRenderbuffers(1, &screen_depth_);
+        glBindTexture(GL_TEXTURE_2D, screen_color_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, screenWidth, screenHeight, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glBindRenderbuffer(GL_RENDERBUFFER, screen_depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, screenWidth, screenHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screen_color_,
+                               0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  screen_depth_);
+    }
+    screen_width_ = screenWidth;
+    screen_height_ = screenHeight;
+    int width = 0;
+    int height = 0;
+    BindTarget(nullptr, width, height);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::BindTarget(platform::RenderTexture* target, int& width, int& height) {
+    if (target == nullptr) {
+        glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_);
+        width = screen_width_;
+        height = screen_height_;
+        return;
+    }
+    GpuTexture* gpu = TargetOnGpu(*target);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);
+    width = gpu->width;
+    height = gpu->height;
+}
+
+GlRenderer::GpuTexture* GlRenderer::TargetOnGpu(platform::RenderTexture& target) {
+    GpuTexture& gpu = textures_[target.instance_id()];
+    if (gpu.framebuffer != 0 && gpu.width == target.width() && gpu.height == target.height()) {
+        return &gpu;
+    }
+    glDeleteTextures(1, &gpu.id);
+    glDeleteFramebuffers(1, &gpu.framebuffer);
+    glDeleteRenderbuffers(1, &gpu.depthBuffer);
+    gpu = {};
+    gpu.texture = platform::Ref<platform::Texture>(&target);
+    gpu.width = target.width();
+    gpu.height = target.height();
+    glGenTextures(1, &gpu.id);
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    if (IsHalfFloat(target.format())) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, gpu.width, gpu.height, 0, GL_RGBA, GL_HALF_FLOAT,
+                     nullptr);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gpu.width, gpu.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+    }
+    // Without mip levels the filter must not ask for them, or sampling gives black.
+    const GLint filter =
+        target.filterMode() == platform::FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(target.wrapModeU()));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(target.wrapModeV()));
+    glGenFramebuffers(1, &gpu.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.id, 0);
+    if (target.depth() > 0) {
+        glGenRenderbuffers(1, &gpu.depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, gpu.depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, gpu.width, gpu.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  gpu.depthBuffer);
+    }
+    return &gpu;
+}
+
+unsigned GlRenderer::TextureOnGpu(platform::Texture* texture) {
+    if (texture == nullptr) {
+        return white_texture_;
+    }
+    if (auto* target = dynamic_cast<platform::RenderTexture*>(texture)) {
+        return TargetOnGpu(*target)->id;
+    }
+    GpuTexture& gpu = textures_[texture->instance_id()];
+    const bool fresh = gpu.id == 0;
+    if (!fresh && gpu.updateCount == texture->updateCount() && gpu.width == texture->width() &&
+        gpu.height == texture->height()) {
+        return gpu.id;
+    }
+    if (fresh) {
+        glGenTextures(1, &gpu.id);
+    }
+    gpu.texture = platform::Ref<platform::Texture>(texture);
+    gpu.updateCount = texture->updateCount();
+    gpu.width = texture->width();
+    gpu.height = texture->height();
+    const GLint filter =
+        texture->filterMode() == platform::FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    auto upload = [this](const std::vector<Color>& pixels) {
+        upload_scratch_.resize(pixels.size() * 4);
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            upload_scratch_[i * 4 + 0] = ToByte(pixels[i].r);
+            upload_scratch_[i * 4 + 1] = ToByte(pixels[i].g);
+            upload_scratch_[i * 4 + 2] = ToByte(pixels[i].b);
+            upload_scratch_[i * 4 + 3] = ToByte(pixels[i].a);
+        }
+    };
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (auto* volume = dynamic_cast<platform::Texture3D*>(texture)) {
+        upload(volume->pixels());
+        glBindTexture(GL_TEXTURE_3D, gpu.id);
+        glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, volume->width(), volume->height(), volume->depth(),
+                     0, GL_RGBA, GL_UNSIGNED_BYTE, upload_scratch_.data());
+        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_S, WrapOf(texture->wrapModeU()));
+        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_T, WrapOf(texture->wrapModeV()));
+        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_R, WrapOf(texture->wrapModeW()));
+        return gpu.id;
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    if (auto* picture = dynamic_cast<platform::Texture2D*>(texture)) {
+        upload(picture->pixels());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width(), picture->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, upload_scratch_.empty() ? nullptr : upload_scratch_.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(texture->wrapModeU()));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(texture->wrapModeV()));
+    return gpu.id;
+}
+
+GlRenderer::GpuMesh* GlRenderer::MeshOnGpu(platform::Mesh& mesh) {
+    GpuMesh& gpu = meshes_[mesh.instance_id()];
+    if (gpu.vao != 0 && gpu.vertexCount == mesh.vertexCount() &&
+        gpu.indexCount == static_cast<int>(mesh.triangles().size())) {
+        return &gpu;
+    }
+    if (gpu.vao == 0) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+    }
+    gpu.mesh = platform::Ref<platform::Mesh>(&mesh);
+    gpu.vertexCount = mesh.vertexCount();
+    gpu.indexCount = static_cast<int>(mesh.triangles().size());
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(platform::Vector3)),
+                 mesh.vertices().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(platform::Vector3), nullptr);
+    gpu.hasColors = mesh.colors().size() == mesh.vertices().size();
+    if (gpu.hasColors) {
+        if (gpu.colorBuffer == 0) {
+            glGenBuffers(1, &gpu.colorBuffer);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.colorBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.colors().size() * sizeof(platform::Color)),
+                     mesh.colors().data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(platform::Color), nullptr);
+    } else {
+        glDisableVertexAttribArray(1);
+    }
+    gpu.hasEmission = mesh.uv().size() == mesh.vertices().size();
+    if (gpu.hasEmission) {
+        if (gpu.emissionBuffer == 0) {
+            glGenBuffers(1, &gpu.emissionBuffer);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.emissionBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.uv().size() * sizeof(platform::Vector2)),
+                     mesh.uv().data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(platform::Vector2), nullptr);
+    } else {
+        glDisableVertexAttribArray(2);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(int)),
+                 mesh.triangles().data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return &gpu;
+}
+
+// Objects that went away since the last look give their GPU copies back.
+void GlRenderer::ForgetLostObjects() {
+    lost_scratch_.clear();
+    for (const auto& [key, mesh] : meshes_) {
+        if (!mesh.mesh) {
+            lost_scratch_.push_back(key);
+        }
+    }
+    for (std::uint64_t key : lost_scratch_) {
+        GpuMesh& mesh = meshes_[key];
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
+        glDeleteBuffers(1, &mesh.colorBuffer);
+        glDeleteBuffers(1, &mesh.emissionBuffer);
+        meshes_.erase(key);
+    }
+    lost_scratch_.clear();
+    for (const auto& [key, texture] : textures_) {
+        if (!texture.texture) {
+            lost_scratch_.push_back(key);
+        }
+    }
+    for (std::uint64_t key : lost_scratch_) {
+        GpuTexture& texture = textures_[key];
+        glDeleteTextures(1, &texture.id);
+        glDeleteFramebuffers(1, &texture.framebuffer);
+        glDeleteRenderbuffers(1, &texture.depthBuffer);
+        textures_.erase(key);
+    }
+}
+
+unsigned GlRenderer::KeywordMask(const ShaderSource& source, const platform::Material* material,
+                                 const platform::ShaderGlobals& globals) const {
+    unsigned mask = 0;
+    for (std::size_t i = 0; i < source.keywords.size(); ++i) {
+        const std::string_view keyword = source.keywords[i];
+        if ((material != nullptr && material->IsKeywordEnabled(keyword)) ||
+            globals.keywords.IsEnabled(keyword)) {
+            mask |= 1u << i;
+        }
+    }
+    return mask;
+}
+
+GlRenderer::Program& GlRenderer::ProgramFor(const ShaderSource& source, int pass,
+                                            unsigned keywordMask) {
+    const auto sourceIndex = static_cast<std::uint64_t>(&source - AllSources().data()) & 0xFFu;
+    const std::uint64_t key = (sourceIndex << 48) | (static_cast<std::uint64_t>(pass) << 40) |
+                              (static_cast<std::uint64_t>(lod_) << 24) | keywordMask;
+    if (auto found = programs_.find(key); found != programs_.end()) {
+        return found->second;
+    }
+    Program& program = programs_[key];
+    std::string log;
+    program.id = BuildProgram(source, GlslDialect::Core330, pass, keywordMask, lod_, log);
+    if (program.id == 0) {
+        platform::Log::Error("shader " + std::string(source.name) + " does not build: " + log);
+        return program;
+    }
+    program.model = glGetUniformLocation(program.id, "qt_Model");
+    program.view = glGetUniformLocation(program.id, "qt_View");
+    program.proj = glGetUniformLocation(program.id, "qt_Proj");
+    program.time = glGetUniformLocation(program.id, "qt_Time");
+    program.viewDirection = glGetUniformLocation(program.id, "qt_ViewDirection");
+    program.screenSize = glGetUniformLocation(program.id, "qt_ScreenSize");
+
+    GLint count = 0;
+    glGetProgramiv(program.id, GL_ACTIVE_UNIFORMS, &count);
+    int unit = 0;
+    glUseProgram(program.id);
+    for (GLint i = 0; i < count; ++i) {
+        std::array<char, 128> name{};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program.id, static_cast<GLuint>(i), static_cast<GLsizei>(name.size()),
+                           nullptr, &size, &type, name.data());
+        const std::string uniformName(name.data());
+        if (uniformName.rfind("qt_", 0) == 0) {
+            continue;
+        }
+        Uniform uniform{glGetUniformLocation(program.id, name.data()), type,
+                        platform::Shader::PropertyToID(uniformName), -1, -1};
+        constexpr std::string_view kTexel = "_TexelSize";
+        if (uniformName.size() > kTexel.size() &&
+            uniformName.compare(uniformName.size() - kTexel.size(), kTexel.size(), kTexel) == 0) {
+            uniform.texelOfProperty = platform::Shader::PropertyToID(
+                uniformName.substr(0, uniformName.size() - kTexel.size()));
+        }
+        if ((type == GL_SAMPLER_2D || type == GL_SAMPLER_3D) && unit < kMaxTextureUnits) {
+            uniform.textureUnit = unit++;
+            glUniform1i(uniform.location, uniform.textureUnit);
+        }
+        program.uniforms.push_back(uniform);
+    }
+    return program;
+}
+
+void GlRenderer::ApplyUniforms(const Program& program, const Lookup& lookup) {
+    const std::array<const platform::PropertySheet*, 4> sheets{lookup.block, lookup.material,
+                                                               lookup.defaults, lookup.globals};
+    for (const Uniform& uniform : program.uniforms) {
+        if (uniform.textureUnit >= 0) {
+            platform::Texture* texture = nullptr;
+            for (const platform::PropertySheet* sheet : sheets) {
+                if (sheet != nullptr && sheet->TryGetTexture(uniform.propertyId, texture)) {
+                    break;
+                }
+            }
+            glActiveTexture(GL_TEXTURE0 + static_cast<unsigned>(uniform.textureUnit));
+            const unsigned id = TextureOnGpu(texture);
+            glBindTexture(
+                uniform.type == GL_SAMPLER_3D && texture != nullptr ? GL_TEXTURE_3D : GL_TEXTURE_2D,
+                id);
+            continue;
+        }
+        if (uniform.texelOfProperty >= 0) {
+            platform::Texture* texture = nullptr;
+            for (const platform::PropertySheet* sheet : sheets) {
+                if (sheet != nullptr && sheet->TryGetTexture(uniform.texelOfProperty, texture)) {
+                    break;
+                }
+            }
+            const float w = texture != nullptr ? static_cast<float>(texture->width()) : 1.0f;
+            const float h = texture != nullptr ? static_cast<float>(texture->height()) : 1.0f;
+            glUniform4f(uniform.location, 1.0f / w, 1.0f / h, w, h);
+            continue;
+        }
+        if (uniform.type == GL_FLOAT) {
+            float value = 0.0f;
+            for (const platform::PropertySheet* sheet : sheets) {
+                if (sheet != nullptr && sheet->TryGetFloat(uniform.propertyId, value)) {
+                    break;
+                }
+            }
+            glUniform1f(uniform.location, value);
+        } else if (uniform.type == GL_FLOAT_VEC4 || uniform.type == GL_FLOAT_VEC3 ||
+                   uniform.type == GL_FLOAT_VEC2) {
+            Vector4 value{0, 0, 0, 0};
+            bool found = false;
+            for (const platform::PropertySheet* sheet : sheets) {
+                if (sheet != nullptr && sheet->TryGetVector(uniform.propertyId, value)) {
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) {
+                BuiltinDefault(uniform.propertyId, value);
+            }
+            if (uniform.type == GL_FLOAT_VEC4) {
+                glUniform4f(uniform.location, value.x, value.y, value.z, value.w);
+            } else if (uniform.type == GL_FLOAT_VEC3) {
+                glUniform3f(uniform.location, value.x, value.y, value.z);
+            } else {
+                glUniform2f(uniform.location, value.x, value.y);
+            }
+        } else if (uniform.type == GL_FLOAT_MAT4) {
+            platform::Matrix4x4 value = platform::Matrix4x4::identity();
+            for (const platform::PropertySheet* sheet : sheets) {
+                if (sheet != nullptr && sheet->TryGetMatrix(uniform.propertyId, value)) {
+                    break;
+                }
+            }
+            glUniformMatrix4fv(uniform.location, 1, GL_FALSE, value.m);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::DrawSky(const platform::ShaderGlobals& globals) {
+    Program& program = ProgramFor(SkySource(), 0, 0);
+    glUseProgram(program.id);
+    ApplyUniforms(program, {nullptr, nullptr, nullptr, &globals.values});
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(empty_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++draw_calls_;
+}
+
+void GlRenderer::DrawCamera(const platform::Camera& camera, platform::RenderTexture* target,
+                            std::span<platform::Renderer* const> renderers,
+                            const platform::ShaderGlobals& globals) {
+    int width = 0;
+    int height = 0;
+    BindTarget(target, width, height);
+    const platform::Rect pixels = camera.pixelRect();
+    const int x = static_cast<int>(std::lround(pixels.x));
+    const int y = static_cast<int>(std::lround(pixels.y));
+    const int w = std::max(1, static_cast<int>(std::lround(pixels.width)));
+    const int h = std::max(1, static_cast<int>(std::lround(pixels.height)));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags()) {
+        case platform::CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(globals);
+            break;
+        case platform::CameraClearFlags::SolidColor: {
+            const Color c = camera.backgroundColor();
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case platform::CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case platform::CameraClearFlags::Nothing:
+            break;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    DrawRenderers(camera, renderers, globals, false);
+    DrawRenderers(camera, renderers, globals, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawRenderers(const platform::Camera& camera,
+                               std::span<platform::Renderer* const> renderers,
+                               const platform::ShaderGlobals& globals, bool translucent) {
+    static const int colorId = platform::Shader::PropertyToID("_Color");
+    const platform::Matrix4x4 view = camera.worldToCameraMatrix();
+    const platform::Matrix4x4 proj = camera.projectionMatrix();
+    const platform::Vector3 forward = camera.transform().forward();
+    if (translucent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    const unsigned mask = camera.cullingMask();
+    for (platform::Renderer* renderer : renderers) {
+        const platform::GameObject& object = renderer->gameObject();
+        const int layer = object.layer();
+        if (layer < 0 || layer >= 32 || (mask & (1u << layer)) == 0 ||
+            !renderer->isActiveAndEnabled()) {
+            continue;
+        }
+        const auto* filter = object.GetComponent<platform::MeshFilter>();
+        platform::Mesh* mesh = filter != nullptr ? filter->sharedMesh() : nullptr;
+        if (mesh == nullptr || mesh->vertexCount() == 0 || mesh->triangles().empty()) {
+            continue;
+        }
+        renderer->GetSharedMaterials(materials_scratch_);
+        const platform::PropertySheet* block =
+            renderer->HasPropertyBlock() ? &renderer->propertyBlock().properties() : nullptr;
+        for (platform::Material* material : materials_scratch_) {
+            if (material == nullptr) {
+                continue;
+            }
+            Vector4 color{1, 1, 1, 1};
+            if (block == nullptr || !block->TryGetVector(colorId, color)) {
+                material->properties().TryGetVector(colorId, color);
+            }
+            const bool isTranslucent = color.w < 0.999f || material->renderQueue() >= 3000;
+            if (isTranslucent != translucent) {
+                continue;
+            }
+            const platform::Shader* shader = material->shader();
+            const ShaderSource& source =
+                shader != nullptr ? SourceFor(shader->name()) : SourceFor("");
+            Program& program = ProgramFor(source, 0, KeywordMask(source, material, globals));
+            glUseProgram(program.id);
+            const platform::Matrix4x4 model = renderer->transform().localToWorldMatrix();
+            glUniformMatrix4fv(program.model, 1, GL_FALSE, model.m);
+            glUniformMatrix4fv(program.view, 1, GL_FALSE, view.m);
+            glUniformMatrix4fv(program.proj, 1, GL_FALSE, proj.m);
+            glUniform1f(program.time, time_);
+            glUniform3f(program.viewDirection, forward.x, forward.y, forward.z);
+            ApplyUniforms(program,
+                          {block, &material->properties(),
+                           shader != nullptr ? &shader->defaults() : nullptr, &globals.values});
+            GpuMesh* gpu = MeshOnGpu(*mesh);
+            glBindVertexArray(gpu->vao);
+            // Meshes without their own colours or emission mask are painted
+            // and lit up whole.
+            if (!gpu->hasColors) {
+                glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
+            }
+            if (!gpu->hasEmission) {
+                glVertexAttrib2f(2, 1.0f, 0.0f);
+            }
+            if (translucent) {
+                // Nearest surface only: a see-through body shows its front, not
+                // its front and its back blended twice.
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                glDepthMask(GL_TRUE);
+                glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glDepthMask(GL_FALSE);
+                ++draw_calls_;
+            }
+            glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++draw_calls_;
+        }
+    }
+}
+
+void GlRenderer::Blit(platform::Texture* source, platform::RenderTexture* destination,
+                      platform::Material* material, int pass,
+                      const platform::ShaderGlobals& globals) {
+    static const int mainTex = platform::Shader::PropertyToID("_MainTex");
+    int width = 0;
+    int height = 0;
+    BindTarget(destination, width, height);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(empty_vao_);
+    const platform::Shader* shader = material != nullptr ? material->shader() : nullptr;
+    const ShaderSource& chosen = shader != nullptr ? SourceFor(shader->name()) : CopySource();
+    // A world shader cannot copy an image: those blits go through the plain copy.
+    const ShaderSource& blitSource = &chosen == &SourceFor("") ? CopySource() : chosen;
+    const int firstPass = pass < 0 ? 0 : pass;
+    const int lastPass = pass < 0 ? blitSource.passCount - 1 : pass;
+    for (int p = firstPass; p <= lastPass && p < blitSource.passCount; ++p) {
+        Program& program = ProgramFor(
+            blitSource, p, material != nullptr ? KeywordMask(blitSource, material, globals) : 0);
+        glUseProgram(program.id);
+        glUniform1f(program.time, time_);
+        if (material != nullptr) {
+            ApplyUniforms(program,
+                          {nullptr, &material->properties(),
+                           shader != nullptr ? &shader->defaults() : nullptr, &globals.values});
+        } else {
+            for (const Uniform& uniform : program.uniforms) {
+                if (uniform.propertyId == mainTex && uniform.textureUnit >= 0) {
+                    glActiveTexture(GL_TEXTURE0 + static_cast<unsigned>(uniform.textureUnit));
+                    glBindTexture(GL_TEXTURE_2D, TextureOnGpu(source));
+                }
+            }
+            glActiveTexture(GL_TEXTURE0);
+        }
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++draw_calls_;
+    }
+}
+
+void GlRenderer::EndFrame() {
+    DrawInterface();
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawInterface() {
+    if (!platform::Engine::HasCurrent()) {
+        return;
+    }
+    platform::CanvasSystem& canvases = platform::Engine::Current().System<platform::CanvasSystem>();
+    canvases.UpdatePlacements();
+    int width = 0;
+    int height = 0;
+    BindTarget(nullptr, width, height);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Program& program = ProgramFor(InterfaceSource(), 0, 0);
+    glUseProgram(program.id);
+    glUniform2f(program.screenSize, static_cast<float>(width), static_cast<float>(height));
+    glBindVertexArray(interface_vao_);
+    glActiveTexture(GL_TEXTURE0);
+    interface_vertices_.clear();
+    interface_texture_ = white_texture_;
+    for (platform::Canvas* canvas : canvases.RootCanvasesInDrawOrder()) {
+        DrawGraphicsBelow(canvas->transform(), *canvas);
+    }
+    FlushInterface();
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawGraphicsBelow(platform::Transform& node, const platform::Canvas& canvas) {
+    const platform::GameObject& object = node.gameObject();
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    for (const auto& component : object.components()) {
+        if (const auto* graphic = dynamic_cast<const platform::Graphic*>(component.get())) {
+            if (graphic->isActiveAndEnabled()) {
+                AddGraphic(*graphic, canvas);
+            }
+        }
+    }
+    const int children = node.childCount();
+    for (int i = 0; i < children; ++i) {
+        DrawGraphicsBelow(*node.GetChild(i), canvas);
+    }
+}
+
+void GlRenderer::AddGraphic(const platform::Graphic& graphic, const platform::Canvas& canvas) {
+    const platform::RectTransform* rect = graphic.rectTransform();
+    if (rect == nullptr) {
+        return;
+    }
+    const Color color = graphic.drawColor();
+    if (color.a <= 0.002f) {
+        return;
+    }
+    unsigned texture = white_texture_;
+    float u0 = 0.0f;
+    float v0 = 0.0f;
+    float u1 = 1.0f;
+    float v1 = 1.0f;
+    std::array<platform::Vector3, 4> world{};
+    rect->GetWorldCorners(world);
+    platform::Vector3 corners[4];
+    for (int i = 0; i < 4; ++i) {
+        const platform::Vector2 screen =
+            canvas.WorldToScreenPoint(world[static_cast<std::size_t>(i)]);
+        corners[i] = {screen.x, screen.y, 0.0f};
+    }
+    if (const auto* image = dynamic_cast<const platform::Image*>(&graphic)) {
+        if (const platform::Sprite* sprite = image->sprite();
+            sprite != nullptr && sprite->texture()) {
+            platform::Texture2D* picture = sprite->texture();
+            texture = TextureOnGpu(picture);
+            const platform::Rect r = sprite->rect();
+            const float tw = static_cast<float>(std::max(1, picture->width()));
+            const float th = static_cast<float>(std::max(1, picture->height()));
+            u0 = r.x / tw;
+            v0 = r.y / th;
+            u1 = (r.x + r.width) / tw;
+            v1 = (r.y + r.height) / th;
+            if (image->preserveAspect() && r.width > 0 && r.height > 0) {
+                const float boxW = corners[3].x - corners[0].x;
+                const float boxH = corners[1].y - corners[0].y;
+                const float aspect = r.width / r.height;
+                float drawW = boxW;
+                float drawH = boxW / aspect;
+                if (drawH > boxH) {
+                    drawH = boxH;
+                    drawW = boxH * aspect;
+                }
+                const float cx = (corners[0].x + corners[2].x) * 0.5f;
+                const float cy = (corners[0].y + corners[2].y) * 0.5f;
+                corners[0] = {cx - drawW * 0.5f, cy - drawH * 0.5f, 0};
+                corners[1] = {cx - drawW * 0.5f, cy + drawH * 0.5f, 0};
+                corners[2] = {cx + drawW * 0.5f, cy + drawH * 0.5f, 0};
+                corners[3] = {cx + drawW * 0.5f, cy - drawH * 0.5f, 0};
+            }
+        }
+        if (image->type() == platform::Image::Type::Filled) {
+            const float amount = image->fillAmount();
+            if (amount <= 0.0f) {
+                return;
+            }
+            if (image->fillMethod() == platform::Image::FillMethod::Horizontal) {
+                const float right = corners[0].x + (corners[3].x - corners[0].x) * amount;
+                corners[2].x = corners[3].x = right;
+                u1 = u0 + (u1 - u0) * amount;
+            } else if (image->fillMethod() == platform::Image::FillMethod::Vertical) {
+                const float top = corners[0].y + (corners[1].y - corners[0].y) * amount;
+                corners[1].y = corners[2].y = top;
+                v1 = v0 + (v1 - v0) * amount;
+            }
+        }
+    } else if (const auto* raw = dynamic_cast<const platform::RawImage*>(&graphic)) {
+        if (raw->texture() == nullptr) {
+            return;
+        }
+        texture = TextureOnGpu(raw->texture());
+        const platform::Rect uv = raw->uvRect();
+        u0 = uv.x;
+        v0 = uv.y;
+        u1 = uv.x + uv.width;
+        v1 = uv.y + uv.height;
+    } else {
+        // Texts and the game's own graphics draw through what their atlas gives;
+        // a plain graphic without a picture is an invisible touch surface.
+        return;
+    }
+    AddQuad(corners, u0, v0, u1, v1, color, texture);
+}
+
+void GlRenderer::AddQuad(const platform::Vector3 corners[4], float u0, float v0, float u1, float v1,
+                         Color color, unsigned texture) {
+    if (texture != interface_texture_) {
+        FlushInterface();
+        interface_texture_ = texture;
+    }
+    // Corners: lower-left, upper-left, upper-right, lower-right.
+    const InterfaceVertex ll{corners[0].x, corners[0].y, u0,      v0,
+                             color.r,      color.g,      color.b, color.a};
+    const InterfaceVertex ul{corners[1].x, corners[1].y, u0,      v1,
+                             color.r,      color.g,      color.b, color.a};
+    const InterfaceVertex ur{corners[2].x, corners[2].y, u1,      v1,
+                             color.r,      color.g,      color.b, color.a};
+    const InterfaceVertex lr{corners[3].x, corners[3].y, u1,      v0,
+                             color.r,      color.g,      color.b, color.a};
+    interface_vertices_.push_back(ll);
+    interface_vertices_.push_back(ul);
+    interface_vertices_.push_back(ur);
+    interface_vertices_.push_back(ll);
+    interface_vertices_.push_back(ur);
+    interface_vertices_.push_back(lr);
+}
+
+void GlRenderer::FlushInterface() {
+    if (interface_vertices_.empty()) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, interface_texture_);
+    glBindBuffer(GL_ARRAY_BUFFER, interface_buffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(interface_vertices_.size() * sizeof(InterfaceVertex)),
+                 interface_vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(interface_vertices_.size()));
+    ++draw_calls_;
+    interface_vertices_.clear();
+}
+
+bool GlRenderer::ReadPixels(const platform::RenderTexture* from, int x, int y, int width,
+                            int height, std::vector<Color>& out) {
+    int targetWidth = 0;
+    int targetHeight = 0;
+    BindTarget(const_cast<platform::RenderTexture*>(from), targetWidth, targetHeight);
+    upload_scratch_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (screen_mode_ == Screen::Window && from == nullptr) {
+        glReadBuffer(GL_BACK);
+    }
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, upload_scratch_.data());
+    out.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = {static_cast<float>(upload_scratch_[i * 4]) / 255.0f,
+                  static_cast<float>(upload_scratch_[i * 4 + 1]) / 255.0f,
+                  static_cast<float>(upload_scratch_[i * 4 + 2]) / 255.0f,
+                  static_cast<float>(upload_scratch_[i * 4 + 3]) / 255.0f};
+    }
+    return true;
+}
+
+void GlRenderer::ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    width = screen_width_;
+    height = screen_height_;
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_);
+    if (screen_mode_ == Screen::Window) {
+        glReadBuffer(GL_BACK);
+    }
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    upload_scratch_.resize(row * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, upload_scratch_.data());
+    rgba.resize(upload_scratch_.size());
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(upload_scratch_.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
+                    rgba.data() + static_cast<std::size_t>(y) * row);
+    }
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        rgba[i] = 255;
+    }
+}
+
+void GlRenderer::Finish() {
+    glFinish();
+}
+
+}  // namespace gl

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "backends/gl/shader_library.h"
+#include "platform/core/object.h"
+#include "platform/math/matrix4x4.h"
+#include "platform/math/vector3.h"
+#include "platform/render/render_device.h"
+
+namespace platform {
+class Canvas;
+class Graphic;
+class Material;
+class Mesh;
+class PropertySheet;
+class Texture;
+class Transform;
+}  // namespace platform
+
+namespace gl {
+
+// Draws what platform/render and platform/ui describe with OpenGL 3.3 core.
+// Needs a current context whose functions libepoxy can reach (an SDL window's
+// or an offscreen EGL one). The screen is the window's framebuffer, or, for
+// offscreen drawing, a framebuffer of the renderer's own at the screen size.
+//
+// Meshes, textures and render targets go to the GPU on first use and again
+// when they change; programs are compiled per keyword variant on first use
+// and kept. Steady frames allocate nothing.
+class GlRenderer final : public platform::RenderDevice {
+  public:
+    enum class Screen { Window, Offscreen };
+
+    explicit GlRenderer(Screen screen);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void BeginFrame(int screenWidth, int screenHeight) override;
+    void DrawCamera(const platform::Camera& camera, platform::RenderTexture* target,
+                    std::span<platform::Renderer* const> renderers,
+                    const platform::ShaderGlobals& globals) override;
+    void Blit(platform::Texture* source, platform::RenderTexture* destination,
+              platform::Material* material, int pass,
+              const platform::ShaderGlobals& globals) override;
+    void EndFrame() override;
+    bool ReadPixels(const platform::RenderTexture* from, int x, int y, int width, int height,
+                    std::vector<platform::Color>& out) override;
+
+    // The screen's pixels as 8-bit RGBA, rows from the top (as a PNG holds them).
+    void ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    // Waits until the GPU has finished the frame's work.
+    void Finish();
+
+    // Draw calls and program switches of the last frame.
+    int drawCallsLastFrame() const { return draw_calls_last_frame_; }
+    int compiledPrograms() const { return static_cast<int>(programs_.size()); }
+
+  private:
+    struct Uniform {
+        int location;
+        unsigned type;
+        int propertyId;
+        int textureUnit;      // -1 for values
+        int texelOfProperty;  // "<texture>_TexelSize": the texture's id, else -1
+    };
+    struct Program {
+        unsigned id = 0;
+        std::vector<Uniform> uniforms;
+        int model = -1;
+        int view = -1;
+        int proj = -1;
+        int time = -1;
+        int viewDirection = -1;
+        int screenSize = -1;
+    };
+    struct GpuMesh {
+        platform::Ref<platform::Mesh> mesh;
+        unsigned vao = 0;
+        unsigned vertexBuffer = 0;
+        unsigned indexBuffer = 0;
+        unsigned colorBuffer = 0;
+        unsigned emissionBuffer = 0;
+        bool hasColors = false;
+        bool hasEmission = false;
+        int indexCount = 0;
+        int vertexCount = 0;
+    };
+    struct GpuTexture {
+        platform::Ref<platform::Texture> texture;
+        unsigned id = 0;
+        std::uint32_t updateCount = 0;
+        unsigned framebuffer = 0;  // render targets
+        unsigned depthBuffer = 0;
+        int width = 0;
+        int height = 0;
+    };
+    struct Lookup {
+        const platform::PropertySheet* block;
+        const platform::PropertySheet* material;
+        const platform::PropertySheet* defaults;
+        const platform::PropertySheet* globals;
+    };
+    struct InterfaceVertex {
+        float x, y, u, v, r, g, b, a;
+    };
+
+    Program& ProgramFor(const ShaderSource& source, int pass, unsigned keywordMask);
+    unsigned KeywordMask(const ShaderSource& source, const platform::Material* material,
+                         const platform::ShaderGlobals& globals) const;
+    void ApplyUniforms(const Program& program, const Lookup& lookup);
+    GpuMesh* MeshOnGpu(platform::Mesh& mesh);
+    unsigned TextureOnGpu(platform::Texture* texture);
+    GpuTexture* TargetOnGpu(platform::RenderTexture& target);
+    // Binds the framebuffer of `target` (the screen for null); its size in pixels.
+    void BindTarget(platform::RenderTexture* target, int& width, int& height);
+    void DrawSky(const platform::ShaderGlobals& globals);
+    void DrawRenderers(const platform::Camera& camera,
+                       std::span<platform::Renderer* const> renderers,
+                       const platform::ShaderGlobals& globals, bool translucent);
+    void DrawInterface();
+    void DrawGraphicsBelow(platform::Transform& node, const platform::Canvas& canvas);
+    void AddGraphic(const platform::Graphic& graphic, const platform::Canvas& canvas);
+    void AddQuad(const platform::Vector3 corners[4], float u0, float v0, float u1, float v1,
+                 platform::Color color, unsigned texture);
+    void FlushInterface();
+    void ForgetLostObjects();
+
+    Screen screen_mode_;
+    int screen_width_ = 0;
+    int screen_height_ = 0;
+    unsigned screen_framebuffer_ = 0;
+    unsigned screen_color_ = 0;
+    unsigned screen_depth_ = 0;
+    unsigned empty_vao_ = 0;
+    unsigned interface_vao_ = 0;
+    unsigned interface_buffer_ = 0;
+    unsigned white_texture_ = 0;
+    int lod_ = 300;
+    float time_ = 0.0f;
+    int frame_ = 0;
+    int draw_calls_ = 0;
+    int draw_calls_last_frame_ = 0;
+
+    std::unordered_map<std::uint64_t, Program> programs_;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    std::unordered_map<std::uint64_t, GpuTexture> textures_;
+    std::vector<InterfaceVertex> interface_vertices_;
+    unsigned interface_texture_ = 0;
+    std::vector<platform::Material*> materials_scratch_;
+    std::vector<std::uint8_t> upload_scratch_;
+    std::vector<std::uint64_t> lost_scratch_;
+};
+
+}  // namespace gl

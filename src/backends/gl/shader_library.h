@@ -1,0 +1,38 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace gl {
+
+// Which GLSL dialect a program is compiled for: the desktop's 3.30 core or
+// the web's ES 3.00. Every shader source compiles as both.
+enum class GlslDialect { Core330, Es300 };
+
+// One shader source: vertex and fragment stage in one text, separated by the
+// VERTEX and FRAGMENT defines, with its passes (PASS_0, PASS_1, ...) and the
+// keywords it reacts to. A keyword becomes a #define of its own name.
+struct ShaderSource {
+    std::string_view name;
+    std::string_view text;
+    int passCount;
+    std::span<const std::string_view> keywords;
+};
+
+// The source an engine shader name draws with: the lit surface for every
+// world shader it does not know by name.
+const ShaderSource& SourceFor(std::string_view shaderName);
+// Every source, for tests that compile them all.
+std::span<const ShaderSource> AllSources();
+const ShaderSource& CopySource();
+const ShaderSource& InterfaceSource();
+const ShaderSource& SkySource();
+
+// The full text of one stage of one variant: the dialect's prelude, the
+// stage, pass and level-of-detail defines, one define per enabled keyword
+// (`keywordMask` bit i for `source.keywords[i]`), then the source.
+std::string BuildStage(const ShaderSource& source, GlslDialect dialect, bool vertexStage, int pass,
+                       unsigned keywordMask, int lod);
+
+}  // namespace gl

@@ -1,0 +1,7 @@
+#include "game/actors/lead_out.h"
+
+namespace qt {
+
+void LeadOut::OnInit() {}
+
+}  // namespace qt
