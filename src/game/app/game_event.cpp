@@ -48,6 +48,24 @@ bool IsCollisionMesh(const platform::Collider& collider) {
     return APartHelper::GetAPartType(&collider.gameObject()) == APartType::CollisionMesh;
 }
 
+// The player's car brakes at another car's body, before its sensor can reach that car's
+// collision mesh; but one step of a long frame can carry the sensor through the body into the
+// mesh at once, and how far depends on the frame time. So a collision mesh in the sensor is a
+// crash only when the other car ran into the player's car: it is driving toward it and does
+// not see it (a car whose own sensor meets the player's car brakes for it, head-on as from
+// behind). A car that stands, or drives away ahead, was run into and only stops the player.
+bool RunsInto(Vehicle& other, const Player& player) {
+    if (other.GetBBValue<BBValue_Float>(BBKey::MoveVelocity).value <= 0.0f) {
+        return false;
+    }
+    const platform::Vector3 towardPlayer =
+        player.transform().position() - other.transform().position();
+    if (platform::Vector3::Dot(other.transform().forward(), towardPlayer) <= 0.0f) {
+        return false;
+    }
+    return !other.SensorMeets(player);
+}
+
 }  // namespace
 
 void GameEvent::Init() {
@@ -84,8 +102,9 @@ void GameEvent::OnActorCollision(const EventPayload& payload) {
             SetBreak(*player);
             SetCrash();
         } else if (layer == GameDefine::VehicleLayer) {
-            if (IsValidCollision(player, OtherVehicle(collider))) {
-                if (IsCollisionMesh(collider)) {
+            Vehicle* other = OtherVehicle(collider);
+            if (IsValidCollision(player, other)) {
+                if (IsCollisionMesh(collider) && RunsInto(*other, *player)) {
                     SetCrash();
                 }
                 SetBreak(*player);
