@@ -10,6 +10,7 @@
 #include "game/actors/register_tutorial_components.h"
 #include "game/app/game_app.h"
 #include "game/app/game_define.h"
+#include "game/app/screenshot.h"
 #include "game/audio/audio_mgr.h"
 #include "game/input/game_camera.h"
 #include "game/render/register_render_components.h"
@@ -27,6 +28,7 @@ namespace qt {
 
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Add<GameApp>("GameApp");
+    registry.Add<Screenshot>("Screenshot");
     registry.Add<AudioMgr>("AudioMgr");
     registry.Add<GameCamera>("GameCamera");
     registry.Add<EnvSpawner>("EnvSpawner");
