@@ -1,13 +1,22 @@
 #include "game/game_setup.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "game/actors/register_board_components.h"
-#include "game/actors/register_elevator_components.h"
-#include "game/actors/register_gate_components.h"
-#include "game/actors/register_tile_components.h"
-#include "game/actors/register_tutorial_components.h"
+#include "game/actors/board.h"
+#include "game/actors/clip_pose.h"
+#include "game/actors/door_swing.h"
+#include "game/actors/elevator.h"
+#include "game/actors/elevator_handle.h"
+#include "game/actors/lead_out.h"
+#include "game/actors/level_gate.h"
+#include "game/actors/level_sign.h"
+#include "game/actors/level_tutorial.h"
+#include "game/actors/props.h"
+#include "game/actors/road.h"
+#include "game/actors/rotator.h"
+#include "game/actors/vehicle_counter.h"
 #include "game/app/game_app.h"
 #include "game/app/game_define.h"
 #include "game/app/screenshot.h"
@@ -15,32 +24,73 @@
 #include "game/input/game_camera.h"
 #include "game/render/register_render_components.h"
 #include "game/ui/level_select.h"
-#include "game/vehicles/register_path_components.h"
-#include "game/vehicles/register_vehicle_components.h"
+#include "game/vehicles/collision_detector.h"
+#include "game/vehicles/player.h"
+#include "game/vehicles/tween_path.h"
+#include "game/vehicles/vehicle.h"
 #include "game/world/env_spawner.h"
 #include "game/world/level_importer.h"
-#include "game/world/register_level_components.h"
+#include "game/world/ornament.h"
+#include "game/world/player_begin.h"
+#include "game/world/touch_area.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_file.h"
 
 namespace qt {
 
+namespace {
+
+template <class T>
+void AddComponent(platform::ComponentRegistry& registry, std::string_view name) {
+    registry.Add<T>(std::string(name));
+}
+
+// Every component of the game that a template or a level scene can name, by that name.
+struct GameComponent {
+    std::string_view name;
+    void (*add)(platform::ComponentRegistry&, std::string_view);
+};
+
+constexpr GameComponent kGameComponents[] = {
+    // The root, and the long-lived components of the main scene.
+    {"GameApp", &AddComponent<GameApp>},
+    {"Screenshot", &AddComponent<Screenshot>},
+    {"AudioMgr", &AddComponent<AudioMgr>},
+    {"GameCamera", &AddComponent<GameCamera>},
+    {"EnvSpawner", &AddComponent<EnvSpawner>},
+    {"LevelSelect", &AddComponent<LevelSelect>},
+    // Tiles and what lies on them.
+    {"Road", &AddComponent<Road>},
+    {"LeadOut", &AddComponent<LeadOut>},
+    {"VehicleCounter", &AddComponent<VehicleCounter>},
+    {"Props", &AddComponent<Props>},
+    {"Board", &AddComponent<Board>},
+    {"Elevator", &AddComponent<Elevator>},
+    {"ElevatorHandle", &AddComponent<ElevatorHandle>},
+    // The level around the board.
+    {"PlayerBegin", &AddComponent<PlayerBegin>},
+    {"Ornament", &AddComponent<Ornament>},
+    {"TouchArea", &AddComponent<TouchArea>},
+    {"ClipPose", &AddComponent<ClipPose>},
+    {"LevelGate", &AddComponent<LevelGate>},
+    {"LevelSign", &AddComponent<LevelSign>},
+    {"Rotator", &AddComponent<Rotator>},
+    {"DoorSwing", &AddComponent<DoorSwing>},
+    {"LevelTutorial", &AddComponent<LevelTutorial>},
+    // Roads and cars.
+    {"TweenPath", &AddComponent<TweenPath>},
+    {"Vehicle", &AddComponent<Vehicle>},
+    {"Player", &AddComponent<Player>},
+    {"CollisionDetector", &AddComponent<CollisionDetector>},
+};
+
+}  // namespace
+
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
-    registry.Add<GameApp>("GameApp");
-    registry.Add<Screenshot>("Screenshot");
-    registry.Add<AudioMgr>("AudioMgr");
-    registry.Add<GameCamera>("GameCamera");
-    registry.Add<EnvSpawner>("EnvSpawner");
-    registry.Add<LevelSelect>("LevelSelect");
-    RegisterTileComponents(registry);
-    RegisterLevelComponents(registry);
-    RegisterPathComponents(registry);
-    RegisterVehicleComponents(registry);
-    RegisterGateComponents(registry);
-    RegisterTutorialComponents(registry);
-    RegisterBoardComponents(registry);
-    RegisterElevatorComponents(registry);
+    for (const GameComponent& component : kGameComponents) {
+        component.add(registry, component.name);
+    }
     RegisterRenderComponents(registry);
 }
 

@@ -15,6 +15,7 @@
 #include "backends/desktop/desktop_app.h"
 #include "backends/gl/offscreen_drawing.h"
 #include "backends/headless/headless_backend.h"
+#include "checker/level_checker.h"
 #include "game/app/context.h"
 #include "game/app/game_app.h"
 #include "game/app/keyboard_shortcuts.h"
@@ -31,17 +32,26 @@
 
 namespace {
 
-// The data folder's own resources first (captured level photos replace the
-// shipped ones), then the hand-made assets, then what the build generated.
-std::vector<std::filesystem::path> AssetRoots(const std::filesystem::path& dataDir) {
+// The hand-made assets, then what the build generated.
+std::vector<std::filesystem::path> ShippedAssetRoots() {
     std::vector<std::filesystem::path> roots;
-    roots.push_back((dataDir.empty() ? platform::DefaultDataFolder() : dataDir) / "Resources");
     if (const char* override = std::getenv("QT_ASSETS_DIR"); override && *override) {
         roots.emplace_back(override);
     } else {
         roots.emplace_back(QT_DEFAULT_ASSETS_DIR);
     }
     roots.emplace_back(QT_GENERATED_ASSETS_DIR);
+    return roots;
+}
+
+// The data folder's own resources first (captured level photos replace the
+// shipped ones), then the shipped assets.
+std::vector<std::filesystem::path> AssetRoots(const std::filesystem::path& dataDir) {
+    std::vector<std::filesystem::path> roots{
+        (dataDir.empty() ? platform::DefaultDataFolder() : dataDir) / "Resources"};
+    for (std::filesystem::path& root : ShippedAssetRoots()) {
+        roots.push_back(std::move(root));
+    }
     return roots;
 }
 
@@ -115,6 +125,32 @@ int PlayInWindow(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto asked = [&arguments](const char* flag) {
+        return std::find(arguments.begin(), arguments.end(), flag) != arguments.end();
+    };
+    // Asked for anywhere on the line, these answer before anything else is read.
+    if (asked("--help")) {
+        std::cout << desktop::kDesktopUsage << runner::kUsage
+                  << "       quarterturn --check-levels [DIR]\n"
+                  << "       quarterturn --help | --version\n";
+        return 0;
+    }
+    if (asked("--version")) {
+        std::cout << "quarterturn " << QT_VERSION << "\n";
+        return 0;
+    }
+    if (!arguments.empty() && arguments[0] == "--check-levels") {
+        if (arguments.size() > 2) {
+            std::cerr << "usage: quarterturn --check-levels [DIR]\n";
+            return 2;
+        }
+        checker::CheckOptions check;
+        check.assetRoots = ShippedAssetRoots();
+        const std::filesystem::path dir = arguments.size() == 2
+                                              ? std::filesystem::path(arguments[1])
+                                              : check.assetRoots.front() / "Levels";
+        return checker::CheckLevels(dir, check, std::cout);
+    }
     if (!arguments.empty() && arguments[0] == "--capture-photos") {
         // quarterturn --capture-photos [LEVELS] [--data-dir DIR]: LEVELS like 1,2,5 (all 24 when
         // left out).
@@ -160,6 +196,11 @@ int main(int argc, char** argv) {
     if (options->script == "-") {
         script = &std::cin;
     } else if (!options->script.empty()) {
+        std::error_code error;
+        if (std::filesystem::is_directory(options->script, error)) {
+            std::cerr << "quarterturn: the script '" << options->script << "' is a directory\n";
+            return 2;
+        }
         file.open(options->script);
         if (!file) {
             std::cerr << "quarterturn: cannot open script '" << options->script << "'\n";

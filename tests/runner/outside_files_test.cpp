@@ -47,6 +47,39 @@ TEST(OutsideFiles, LevelFilesThatCannotBeReadAreNamedAndTheGameGoesOn) {
         (dir / "level03.json").string() + ": could not read the level file: it is a device"));
 }
 
+// What a level file gets wrong is reported with the file and the place, every fault of an
+// entry at once, and the level is an empty board.
+TEST(OutsideFiles, LevelsThatBreakTheFormatAreReportedWithTheirPlace) {
+    TempFolder data;
+    TempFolder levels;
+    const std::filesystem::path dir = levels.path();
+    testing_support::WriteFile(dir / "level01.json", R"({"lines": ["P . S0 . P", "P S0 S0 . P"],
+        "cars": [{"at": [1, 1], "facing": "+x"}],
+        "lifts": [{"at": [4294967297, 1], "groupID": 4294967296}]})");
+    Json lines = Json::array();
+    for (int i = 0; i < 201; ++i) {
+        lines.push_back("P . S0 . P");
+    }
+    testing_support::WriteFile(dir / "level02.json", Json{{"lines", lines}}.dump());
+
+    LogCapture log;
+    const GameRun run = RunGame(data.path(), "frames 30\nenter 1\nframes 30\ndump\n", dir);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string first = (dir / "level01.json").string();
+    for (const std::string& line : {
+             first +
+                 ": cars[0].facing: expected a way along the road of its tile, \"-z\" or \"+z\"",
+             first + ": lifts[0].at: expected a cell of the board",
+             first + ": lifts[0].groupID: expected a whole number from 0 up to 2147483647",
+             (dir / "level02.json").string() + ": lines: expected at most 200 lines, got 201",
+         }) {
+        EXPECT_TRUE(log.Contains(LogLevel::Error, line)) << line;
+    }
+    // Neither level was built: the board in play is empty.
+    ASSERT_TRUE(run.dumps.at(0).contains("tiles"));
+    EXPECT_TRUE(run.dumps.at(0)["tiles"].empty());
+}
+
 // A settings file with values the game cannot use keeps everything else: the player's
 // progress stays, and what the game does not know survives its saves.
 TEST(OutsideFiles, ASettingsFileWithBadValuesKeepsTheRestOfTheProgress) {

@@ -80,7 +80,7 @@ void GameScene::Update() {
     m_LinkedNextStation = false;
     if (Player* player = m_Player.get()) {
         player->OnUpdate();
-        m_LinkedNextStation = LinkHelper::IsLinkedNextStation();
+        m_LinkedNextStation = m_LinkHelper.IsLinkedNextStation();
         const float factor = m_LinkedNextStation ? kLinkedSpeedFactor : 1.0f;
         player->GetBBValue<BBValue_Float>(BBKey::MaxVelocity).value = player->moveVelocity * factor;
     }

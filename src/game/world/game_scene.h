@@ -6,6 +6,7 @@
 
 #include "game/actors/play_field.h"
 #include "game/world/game_level.h"
+#include "game/world/link_helper.h"
 #include "game/world/touch_area.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
@@ -80,6 +81,8 @@ class GameScene final : public PlayField {
     void UpdateTouchEvent();
 
     std::array<platform::RaycastHit, kRaycastHitCapacity> m_RaycastHitCache{};
+    // Asks whether the road ahead is joined to the next level.
+    LinkHelper m_LinkHelper;
 };
 
 }  // namespace qt

@@ -23,12 +23,6 @@ namespace {
 // grows the list in play.
 constexpr std::size_t kVisitedCapacity = 1024;
 
-std::vector<int> MakeVisitedList() {
-    std::vector<int> visited;
-    visited.reserve(kVisitedCapacity);
-    return visited;
-}
-
 GridSystem* CurrentGridSystem() {
     return GameContext::HasInstance() ? &GameContext::GridSystem() : nullptr;
 }
@@ -45,7 +39,9 @@ TweenPath* PathOf(const Grid* grid) {
 
 }  // namespace
 
-std::vector<int> LinkHelper::m_Linked = MakeVisitedList();
+LinkHelper::LinkHelper() {
+    m_Linked.reserve(kVisitedCapacity);
+}
 
 bool LinkHelper::IsLinkedNextStation() {
     if (!GameContext::HasInstance()) {

@@ -11,11 +11,12 @@ class Grid;
 // edge as either end (a path can be driven both ways).
 class LinkHelper {
   public:
-    LinkHelper() = default;
+    LinkHelper();
 
     // Whether the road ahead of the player's car is joined all the way to the next
-    // level's start marker. Asked every frame; allocates nothing.
-    static bool IsLinkedNextStation();
+    // level's start marker. Asked every frame by the running scene, which owns the one
+    // it asks; allocates nothing.
+    bool IsLinkedNextStation();
 
     // The edge through which a vehicle entering the slot's path through `entryEdge` leaves
     // it, or -1 (no slot, no road, no path, or no end meets `entryEdge`).
@@ -32,7 +33,7 @@ class LinkHelper {
 
   private:
     // Slots visited by the last walk of IsLinkedNextStation; only stops a walk in a ring.
-    static std::vector<int> m_Linked;
+    std::vector<int> m_Linked;
 };
 
 }  // namespace qt

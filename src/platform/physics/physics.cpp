@@ -22,6 +22,36 @@ Rigidbody* RaycastHit::rigidbody() const {
     return collider != nullptr ? collider->attachedRigidbody() : nullptr;
 }
 
+namespace {
+
+PhysicsWorld* CurrentWorld() {
+    return Engine::HasCurrent() ? Engine::Current().FindSystem<PhysicsWorld>() : nullptr;
+}
+
+}  // namespace
+
+Vector3 Physics::gravity() {
+    const PhysicsWorld* world = CurrentWorld();
+    return world != nullptr ? world->gravity() : PhysicsWorld::kDefaultGravity;
+}
+
+void Physics::set_gravity(Vector3 gravity) {
+    if (Engine::HasCurrent()) {
+        Engine::Current().System<PhysicsWorld>().set_gravity(gravity);
+    }
+}
+
+bool Physics::queriesHitTriggers() {
+    const PhysicsWorld* world = CurrentWorld();
+    return world == nullptr || world->queriesHitTriggers();
+}
+
+void Physics::set_queriesHitTriggers(bool hitTriggers) {
+    if (Engine::HasCurrent()) {
+        Engine::Current().System<PhysicsWorld>().set_queriesHitTriggers(hitTriggers);
+    }
+}
+
 int Physics::Raycast(const Ray& ray, RaycastHit* hits, int capacity, float maxDistance,
                      std::uint32_t layerMask) {
     if (!Engine::HasCurrent()) {

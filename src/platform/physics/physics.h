@@ -15,10 +15,14 @@ class Physics {
     // Every layer but "Ignore Raycast" (layer 2).
     static constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << 2);
 
-    // The acceleration of falling bodies.
-    static inline Vector3 gravity{0.0f, -9.81f, 0.0f};
-    // Whether ray casts see trigger colliders too.
-    static inline bool queriesHitTriggers = true;
+    // The acceleration of falling bodies in the current engine's world; (0, -9.81, 0)
+    // until set. Without an engine the default reads back and a setting is dropped.
+    static Vector3 gravity();
+    static void set_gravity(Vector3 gravity);
+    // Whether ray casts in the current engine's world see trigger colliders too; true
+    // until set.
+    static bool queriesHitTriggers();
+    static void set_queriesHitTriggers(bool hitTriggers);
 
     // Fills up to `capacity` hits, nearest first, and returns how many it wrote; nearer hits
     // win when more colliders lie on the ray than there is room. Colliders that are disabled,

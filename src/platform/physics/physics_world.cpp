@@ -88,7 +88,7 @@ void PhysicsWorld::Step(float deltaSeconds) {
 
 void PhysicsWorld::MoveBodies(float deltaSeconds) {
     for (Rigidbody* body : bodies_) {
-        body->Integrate(Physics::gravity, deltaSeconds);
+        body->Integrate(gravity_, deltaSeconds);
     }
 }
 
@@ -285,7 +285,7 @@ int PhysicsWorld::Raycast(const Ray& ray, RaycastHit* hits, int capacity, float 
         if (layer < 0 || layer >= 32 || (layerMask & (1u << layer)) == 0) {
             continue;
         }
-        if (collider->isTrigger() && !Physics::queriesHitTriggers) {
+        if (collider->isTrigger() && !queriesHitTriggers_) {
             continue;
         }
         float distance = 0.0f;

@@ -29,6 +29,8 @@ class Rigidbody;
 // Storage is kept between steps, so a warm step allocates nothing.
 class PhysicsWorld final : public EngineSystem {
   public:
+    static constexpr Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
+
     PhysicsWorld();
     ~PhysicsWorld() override;
 
@@ -45,6 +47,12 @@ class PhysicsWorld final : public EngineSystem {
     const std::vector<Collider*>& colliders() const { return colliders_; }
     std::size_t contactCount() const { return contacts_.size(); }
     bool AreTouching(const Collider& a, const Collider& b) const;
+
+    // The acceleration of falling bodies, and whether ray casts see triggers (see Physics).
+    Vector3 gravity() const { return gravity_; }
+    void set_gravity(Vector3 gravity) { gravity_ = gravity; }
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void set_queriesHitTriggers(bool hitTriggers) { queriesHitTriggers_ = hitTriggers; }
 
   private:
     friend class Collider;
@@ -113,6 +121,8 @@ class PhysicsWorld final : public EngineSystem {
     int sweep_axis_ = 2;
     std::vector<Notice> notices_;
     bool shut_down_ = false;
+    Vector3 gravity_ = kDefaultGravity;
+    bool queriesHitTriggers_ = true;
 };
 
 }  // namespace platform

@@ -191,7 +191,7 @@ void SettingsStore::Load() {
         case ReadStatus::Missing:
             return;
         case ReadStatus::Unreadable:
-            if (!SetAsideCorruptFile("it could not be read")) {
+            if (!SetAsideCorruptFile("it could not be read", true)) {
                 pending_ = Pending::MoveFileAside;
             }
             return;
@@ -202,7 +202,7 @@ void SettingsStore::Load() {
     if (!Parse(file.bytes, reason)) {
         values_.clear();
         unread_.clear();
-        if (!SetAsideCorruptFile(reason)) {
+        if (!SetAsideCorruptFile(reason, true)) {
             pending_ = Pending::MoveFileAside;
         }
         return;
@@ -379,17 +379,18 @@ std::string SettingsStore::FreeAsideName() {
     return {};
 }
 
-bool SettingsStore::SetAsideCorruptFile(const std::string& reason) {
+bool SettingsStore::SetAsideCorruptFile(const std::string& reason, bool loading) {
     const std::string described = storage_.Describe(fileName_);
     const std::string asideName = FreeAsideName();
     if (!asideName.empty() && storage_.MoveAside(fileName_, asideName)) {
         Log::Error("Settings file " + described + " is unusable: " + reason + "; moved it to " +
-                   storage_.Describe(asideName) + " and starting with empty settings");
+                   storage_.Describe(asideName) +
+                   (loading ? " and starting with empty settings" : " before saving"));
         return true;
     }
     Log::Error("Settings file " + described + " is unusable: " + reason +
-               "; could not move it aside, starting with empty settings and saving nothing "
-               "over it");
+               "; could not move it aside" +
+               (loading ? ", starting with empty settings and saving nothing over it" : ""));
     return false;
 }
 
@@ -411,7 +412,7 @@ bool SettingsStore::KeepPendingBytes() {
         case Pending::Nothing:
             return true;
         case Pending::MoveFileAside:
-            if (!storage_.Exists(fileName_) || SetAsideCorruptFile("it could not be read")) {
+            if (!storage_.Exists(fileName_) || SetAsideCorruptFile("it could not be read", false)) {
                 pending_ = Pending::Nothing;
             }
             break;

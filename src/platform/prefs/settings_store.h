@@ -63,8 +63,9 @@ class SettingsStore {
 
     // Reads the values of a JSON object key by key; false when the text is no JSON object.
     bool Parse(const std::string& bytes, std::string& reason);
-    // Moves an unusable file aside and logs why; false when it could not.
-    bool SetAsideCorruptFile(const std::string& reason);
+    // Moves an unusable file aside and logs why, while loading or before a save; false when
+    // it could not.
+    bool SetAsideCorruptFile(const std::string& reason, bool loading);
     // Writes a copy of the bytes read under the next free aside name; false when it could not.
     bool CopyAside(const std::string& reason);
     // The next "<file>.corrupt-<n>" that does not exist, or empty.

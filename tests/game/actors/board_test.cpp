@@ -16,6 +16,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "testing/log_capture.h"
+#include "testing/near.h"
 #include "tile_fixture.h"
 
 namespace tiles_testing {
@@ -83,10 +84,7 @@ class BoardTest : public TileTest {
     }
 
     static void ExpectNearPosition(qt::Actor& actor, Vector3 expected) {
-        const Vector3 position = actor.transform().position();
-        EXPECT_NEAR(position.x, expected.x, 1e-4f);
-        EXPECT_NEAR(position.y, expected.y, 1e-4f);
-        EXPECT_NEAR(position.z, expected.z, 1e-4f);
+        EXPECT_TRUE(testing_support::Near(actor.transform().position(), expected));
     }
     static RoadState State(qt::Actor& actor) {
         return static_cast<RoadState>(actor.GetBBValue<qt::BBValue_Int>(BBKey::RoadState).value);

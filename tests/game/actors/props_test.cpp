@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/actors/crash_info.h"
-#include "game/actors/register_tile_components.h"
 #include "game/actors/road.h"
 #include "game/actors/vehicle_counter.h"
 #include "game/behaviour/road_state.h"
+#include "game/game_setup.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/component_settings.h"
 #include "platform/core/json.h"
@@ -87,7 +87,7 @@ TEST_F(PropsTest, APoseResetClearsThePickUpsRequestsAndKeepsOneCrashRecord) {
 }
 
 TEST_F(PropsTest, TemplatesNameTheTileComponents) {
-    qt::RegisterTileComponents(platform::ComponentRegistry::Get());
+    qt::RegisterGameComponents(platform::ComponentRegistry::Get());
     const platform::Json tile = platform::Json::parse(R"({
         "name": "RoadTile", "position": [1.5, 0, 2.5],
         "components": [ { "type": "BoxCollider" }, { "type": "Road" } ],

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/vehicles/register_path_components.h"
+#include "game/game_setup.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/json.h"
@@ -13,18 +13,17 @@
 #include "platform/core/transform.h"
 #include "testing/engine_fixture.h"
 #include "testing/log_capture.h"
+#include "testing/near.h"
 
 namespace qt {
 namespace {
 
+using testing_support::ExpectNear;
+// Sampled paths are exact to float rounding.
+constexpr float kPathTolerance = 1e-5f;
+
 using platform::Quaternion;
 using platform::Vector3;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST(TweenPathEdgesTest, EdgeTable) {
     struct Row {
@@ -130,13 +129,14 @@ TEST_F(TweenPathTest, StraightPathGivesElevenEvenSamplesOfLengthOne) {
     ASSERT_EQ(path.m_LocalSamplePoints.size(), 11u);
     for (int i = 0; i <= 10; ++i) {
         SCOPED_TRACE(i);
-        ExpectNear(path.m_SamplePoints[i], {0, 0, -0.5f + 0.1f * static_cast<float>(i)});
+        ExpectNear(path.m_SamplePoints[i], {0, 0, -0.5f + 0.1f * static_cast<float>(i)},
+                   kPathTolerance);
     }
     EXPECT_NEAR(path.m_Length, 1.0f, 1e-5f);
     EXPECT_EQ(path.PathLength(), path.m_Length);
     EXPECT_EQ(path.m_EntryEdge, 3);
     EXPECT_EQ(path.m_ExitEdge, 1);
-    ExpectNear(path.GetPoint(0.25f), {0, 0, -0.25f});
+    ExpectNear(path.GetPoint(0.25f), {0, 0, -0.25f}, kPathTolerance);
 }
 
 // Whatever the quarter turn, sample 0 lies on the side named by the entry edge and the
@@ -157,9 +157,9 @@ TEST_F(TweenPathTest, EdgesFollowTheCurveThroughEveryQuarterTurn) {
         EXPECT_EQ(path.m_EntryEdge, c.entry);
         EXPECT_EQ(path.m_ExitEdge, c.exit);
         ExpectNear(path.m_SamplePoints.front(),
-                   centre + TweenPath::GetEdgeDirection(path.m_EntryEdge) * 0.5f);
+                   centre + TweenPath::GetEdgeDirection(path.m_EntryEdge) * 0.5f, kPathTolerance);
         ExpectNear(path.m_SamplePoints.back(),
-                   centre + TweenPath::GetEdgeDirection(path.m_ExitEdge) * 0.5f);
+                   centre + TweenPath::GetEdgeDirection(path.m_ExitEdge) * 0.5f, kPathTolerance);
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(TweenPathTest, RaisedPathLiesOnTheGroundWithItsHorizontalLength) {
         EXPECT_EQ(sample.y, 0.0f);
     }
     EXPECT_NEAR(path.m_Length, 1.0f, 1e-5f);
-    ExpectNear(path.m_SamplePoints.front(), {0.5f, 0, 0});
+    ExpectNear(path.m_SamplePoints.front(), {0.5f, 0, 0}, kPathTolerance);
 }
 
 TEST_F(TweenPathTest, WorldSamplesUseTheWholeParentChain) {
@@ -205,8 +205,8 @@ TEST_F(TweenPathTest, WorldSamplesUseTheWholeParentChain) {
     path.transform().set_localPosition({0.25f, 0, 0.25f});
     path.UpdatePose();
     EXPECT_NEAR(path.m_Length, 2.0f, 1e-5f);
-    ExpectNear(path.m_SamplePoints.front(), {0.5f, 0, 6.5f});
-    ExpectNear(path.m_SamplePoints.back(), {0.5f, 0, 8.5f});
+    ExpectNear(path.m_SamplePoints.front(), {0.5f, 0, 6.5f}, kPathTolerance);
+    ExpectNear(path.m_SamplePoints.back(), {0.5f, 0, 8.5f}, kPathTolerance);
 }
 
 TEST_F(TweenPathTest, LocalSamplesAreKeptUntilThePathIsEnabledAgain) {
@@ -215,18 +215,18 @@ TEST_F(TweenPathTest, LocalSamplesAreKeptUntilThePathIsEnabledAgain) {
     // Moving the tile moves the world samples on the next UpdatePose...
     path.transform().set_position({0, 0, 5});
     path.UpdatePose();
-    ExpectNear(path.m_SamplePoints.front(), {0, 0, 4.5f});
+    ExpectNear(path.m_SamplePoints.front(), {0, 0, 4.5f}, kPathTolerance);
 
     // ...but the curve itself is sampled once per enabling.
     path.m_LocalPoints = {{-0.5f, 0, 0}, {0.5f, 0, 0}};
     path.UpdatePose();
-    ExpectNear(path.m_SamplePoints.front(), {0, 0, 4.5f});
+    ExpectNear(path.m_SamplePoints.front(), {0, 0, 4.5f}, kPathTolerance);
     path.gameObject().SetActive(false);
     path.gameObject().SetActive(true);
     EXPECT_TRUE(path.m_LocalSamplePoints.empty());
     EXPECT_TRUE(path.m_SamplePoints.empty());
     path.UpdatePose();
-    ExpectNear(path.m_SamplePoints.front(), {-0.5f, 0, 5});
+    ExpectNear(path.m_SamplePoints.front(), {-0.5f, 0, 5}, kPathTolerance);
 
     // A different sample count is taken up at once.
     path.m_SampleNum = 4;
@@ -237,7 +237,7 @@ TEST_F(TweenPathTest, LocalSamplesAreKeptUntilThePathIsEnabledAgain) {
 
 class TweenPathSettingsTest : public TweenPathTest {
   protected:
-    void SetUp() override { RegisterPathComponents(platform::ComponentRegistry::Get()); }
+    void SetUp() override { RegisterGameComponents(platform::ComponentRegistry::Get()); }
 
     TweenPath* Build(const char* components) {
         const platform::Json description = platform::Json::parse(
@@ -262,7 +262,7 @@ TEST_F(TweenPathSettingsTest, TemplateSettingsFillThePath) {
     EXPECT_TRUE(path->m_VisiablePath);
     path->UpdatePose();
     EXPECT_EQ(path->m_SamplePoints.size(), 7u);
-    ExpectNear(path->m_SamplePoints.back(), {0.5f, 0, 0});
+    ExpectNear(path->m_SamplePoints.back(), {0.5f, 0, 0}, kPathTolerance);
 }
 
 TEST_F(TweenPathSettingsTest, BadSettingsAreReportedAndKeptSafe) {

@@ -21,6 +21,7 @@
 #include "platform/core/transform.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/box_collider.h"
+#include "testing/near.h"
 
 namespace vehicle_testing {
 
@@ -178,11 +179,6 @@ class VehicleWorld : public game_testing::GameTest {
     ActorDriver* driver = nullptr;
 };
 
-inline void ExpectNear(platform::Vector3 actual, platform::Vector3 expected,
-                       float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 }  // namespace vehicle_testing

@@ -17,8 +17,11 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "testing/engine_fixture.h"
+#include "testing/near.h"
 
 namespace {
+
+using testing_support::ExpectNear;
 
 using level_testing::LevelWorldTest;
 using level_testing::Placed;
@@ -45,12 +48,6 @@ Json Star(float x, float z) {
                 {"layer", "Props"},
                 {"position", {x, 0.0f, z}},
                 {"components", Json::array({Json{{"type", "Props"}}})}};
-}
-
-void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
 }
 
 void ExpectSameRotation(Quaternion actual, Quaternion expected, const std::string& what) {

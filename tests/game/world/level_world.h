@@ -87,7 +87,8 @@ class LevelWorldTest : public game_testing::GameTest {
     }
 
     std::filesystem::path LevelPath(int level) const {
-        char name[16];
+        // Room for any int: g++ checks the buffer against the widest one.
+        char name[32];
         std::snprintf(name, sizeof name, "level%02d.json", level);
         return levels_.path() / name;
     }

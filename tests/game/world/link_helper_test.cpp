@@ -212,16 +212,17 @@ class StationRouteTest : public LinkHelperTest {
 
     Player* player = nullptr;
     platform::GameObject* station = nullptr;
+    LinkHelper links;
 };
 
 TEST_F(StationRouteTest, JoinedRouteReachesTheStation) {
-    EXPECT_TRUE(LinkHelper::IsLinkedNextStation());
+    EXPECT_TRUE(links.IsLinkedNextStation());
     // From the last tile before the station, too.
     PutPlayerOn(2, 2, TweenPath::EdgeFront);
-    EXPECT_TRUE(LinkHelper::IsLinkedNextStation());
+    EXPECT_TRUE(links.IsLinkedNextStation());
     // The walk starts at the player's exit edge: leaving its tile the other way it misses.
     PutPlayerOn(2, 0, TweenPath::EdgeBack);
-    EXPECT_FALSE(LinkHelper::IsLinkedNextStation());
+    EXPECT_FALSE(links.IsLinkedNextStation());
 }
 
 TEST_F(StationRouteTest, OneTileTurnedAwayBreaksTheRoute) {
@@ -237,9 +238,9 @@ TEST_F(StationRouteTest, OneTileTurnedAwayBreaksTheRoute) {
         SCOPED_TRACE(testing::Message() << "tile " << c.column << ", " << c.line);
         Road& road = RoadAt(c.column, c.line);
         Turn(road, c.brokenYaw);
-        EXPECT_FALSE(LinkHelper::IsLinkedNextStation());
+        EXPECT_FALSE(links.IsLinkedNextStation());
         Turn(road, c.joinedYaw);
-        EXPECT_TRUE(LinkHelper::IsLinkedNextStation());
+        EXPECT_TRUE(links.IsLinkedNextStation());
     }
 }
 
@@ -247,27 +248,27 @@ TEST_F(StationRouteTest, MissingPiecesAnswerFalse) {
     GameScene& scene = GameApp::GameScene();
 
     scene.m_LevelEnd.reset();  // no level after the active one
-    EXPECT_FALSE(LinkHelper::IsLinkedNextStation());
+    EXPECT_FALSE(links.IsLinkedNextStation());
     scene.m_LevelEnd = &station->transform();
 
     scene.m_Player.reset();
-    EXPECT_FALSE(LinkHelper::IsLinkedNextStation());
+    EXPECT_FALSE(links.IsLinkedNextStation());
     scene.m_Player = player;
 
     // Before the car has found its first tile.
     player->SetPathInfo(BBKey::CurrentPathInfo, TweenPath::EdgeFront, -1, nullptr);
-    EXPECT_FALSE(LinkHelper::IsLinkedNextStation());
+    EXPECT_FALSE(links.IsLinkedNextStation());
     PutPlayerOn(2, 0, TweenPath::EdgeFront);
-    EXPECT_TRUE(LinkHelper::IsLinkedNextStation());
+    EXPECT_TRUE(links.IsLinkedNextStation());
 
     // The station's own slot must hold a road that takes the entering edge.
     Grids().Remove(Index(2, 3));
-    EXPECT_FALSE(LinkHelper::IsLinkedNextStation());
+    EXPECT_FALSE(links.IsLinkedNextStation());
 
     // Off the board at the low-x corner of line 0 the walk stops.
     PlaceTile(0, 0, Shape::Straight, 90);
     PutPlayerOn(0, 0, TweenPath::EdgeLeft);
-    EXPECT_FALSE(LinkHelper::IsLinkedNextStation());
+    EXPECT_FALSE(links.IsLinkedNextStation());
 }
 
 TEST_F(StationRouteTest, RingThatNeverReachesTheStationEnds) {
@@ -277,11 +278,11 @@ TEST_F(StationRouteTest, RingThatNeverReachesTheStationEnds) {
     Grids().Remove(Index(2, 1));
     PlaceTile(2, 1, Shape::Curve, 270);  // 2 - 1: the ring comes back in through its front
     PutPlayerOn(2, 1, TweenPath::EdgeRight);
-    EXPECT_FALSE(LinkHelper::IsLinkedNextStation());
+    EXPECT_FALSE(links.IsLinkedNextStation());
 
     // The same ring with the station on it is reached.
     station->transform().set_position({3.5f, 0, 2.5f});
-    EXPECT_TRUE(LinkHelper::IsLinkedNextStation());
+    EXPECT_TRUE(links.IsLinkedNextStation());
 }
 
 // A tapped tile keeps its old edges while it is pressed and turning; the route joins only
@@ -289,7 +290,7 @@ TEST_F(StationRouteTest, RingThatNeverReachesTheStationEnds) {
 TEST_F(StationRouteTest, TappedTileJoinsOnceItHasRisen) {
     Road& road = RoadAt(2, 2);
     Turn(road, 180);  // 1 - 4: one quarter turn short of joining
-    ASSERT_FALSE(LinkHelper::IsLinkedNextStation());
+    ASSERT_FALSE(links.IsLinkedNextStation());
 
     road.GetBBValue<BBValue_Bool>(BBKey::Touch).value = true;
     bool sawBusy = false;
@@ -299,14 +300,14 @@ TEST_F(StationRouteTest, TappedTileJoinsOnceItHasRisen) {
         const bool busy = road.GetBBValue<BBValue_Bool>(BBKey::Busy).value;
         sawBusy = sawBusy || busy;
         if (busy) {
-            EXPECT_FALSE(LinkHelper::IsLinkedNextStation()) << "frame " << frame;
+            EXPECT_FALSE(links.IsLinkedNextStation()) << "frame " << frame;
         } else if (sawBusy) {
             break;
         }
     }
     ASSERT_TRUE(sawBusy);
     EXPECT_NEAR(road.transform().eulerAngles().y, 270.0f, 1e-3f);
-    EXPECT_TRUE(LinkHelper::IsLinkedNextStation());
+    EXPECT_TRUE(links.IsLinkedNextStation());
 }
 
 }  // namespace

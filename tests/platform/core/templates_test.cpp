@@ -11,8 +11,11 @@
 #include "platform/core/template_probe.h"
 #include "testing/engine_fixture.h"
 #include "testing/log_capture.h"
+#include "testing/near.h"
 
 namespace {
+
+using testing_support::ExpectNear;
 
 using core_resources_test::Probe;
 using core_resources_test::ProbeEvents;
@@ -26,12 +29,6 @@ using platform::Resources;
 using platform::Vector3;
 using testing_support::LogCapture;
 using Events = std::vector<std::string>;
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 GameObject* Child(GameObject& parent, const std::string& path) {
     platform::Transform* found = parent.transform().Find(path);

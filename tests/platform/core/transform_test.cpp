@@ -5,20 +5,17 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "testing/engine_fixture.h"
+#include "testing/near.h"
 
 namespace {
+
+using testing_support::ExpectNear;
 
 using platform::GameObject;
 using platform::Quaternion;
 using platform::Vector3;
 
 class TransformTest : public testing_support::EngineTest {};
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST_F(TransformTest, QuarterTurnsReadBackAsYawInOneTurn) {
     GameObject* tile = GameObject::Create("Tile");

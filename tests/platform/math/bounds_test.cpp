@@ -2,28 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/math/near.h"
+#include "testing/near.h"
 
 namespace platform {
 namespace {
 
-using math_testing::VectorNear;
+using testing_support::Near;
 
 TEST(BoundsTest, ContainsIntersectsAndEncapsulate) {
     Bounds box({0, 0, 0}, {2, 4, 6});
-    EXPECT_TRUE(VectorNear(box.min(), {-1, -2, -3}));
-    EXPECT_TRUE(VectorNear(box.max(), {1, 2, 3}));
+    EXPECT_TRUE(Near(box.min(), {-1, -2, -3}));
+    EXPECT_TRUE(Near(box.max(), {1, 2, 3}));
     EXPECT_TRUE(box.Contains({1, 2, 3})) << "faces are inside";
     EXPECT_FALSE(box.Contains({1.01f, 0, 0}));
     EXPECT_TRUE(box.Intersects(Bounds({2, 0, 0}, {2, 2, 2}))) << "touching";
     EXPECT_FALSE(box.Intersects(Bounds({2.1f, 0, 0}, {2, 2, 2})));
 
     box.Encapsulate(Vector3(5, -4, 0));
-    EXPECT_TRUE(VectorNear(box.min(), {-1, -4, -3}));
-    EXPECT_TRUE(VectorNear(box.max(), {5, 2, 3}));
+    EXPECT_TRUE(Near(box.min(), {-1, -4, -3}));
+    EXPECT_TRUE(Near(box.max(), {5, 2, 3}));
     box.Encapsulate(Bounds({0, 10, 0}, {1, 1, 1}));
-    EXPECT_TRUE(VectorNear(box.max(), {5, 10.5f, 3}));
-    EXPECT_TRUE(VectorNear(box.size(), {6, 14.5f, 6}));
+    EXPECT_TRUE(Near(box.max(), {5, 10.5f, 3}));
+    EXPECT_TRUE(Near(box.size(), {6, 14.5f, 6}));
 }
 
 TEST(BoundsTest, IntersectRayReportsTheEntryDistance) {
@@ -52,8 +52,8 @@ TEST(BoundsTest, IntersectRayReportsTheEntryDistance) {
 
 TEST(RayTest, DirectionIsNormalised) {
     const Ray ray({1, 1, 1}, {0, 0, 10});
-    EXPECT_TRUE(VectorNear(ray.direction, {0, 0, 1}));
-    EXPECT_TRUE(VectorNear(ray.GetPoint(2.5f), {1, 1, 3.5f}));
+    EXPECT_TRUE(Near(ray.direction, {0, 0, 1}));
+    EXPECT_TRUE(Near(ray.GetPoint(2.5f), {1, 1, 3.5f}));
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "platform/math/near.h"
+#include "testing/near.h"
 
 namespace platform {
 namespace {
 
-using math_testing::DegreesNear;
-using math_testing::VectorNear;
+using testing_support::DegreesNear;
+using testing_support::Near;
 
 TEST(QuaternionTest, EulerAnglesReadBackWhatWasSet) {
     // Pitches in [0, 90] or [270, 360) read back as given; others come back as the same
@@ -65,7 +65,7 @@ TEST(QuaternionTest, PositiveTurnsFollowTheLeftHandedAxes) {
         {Quaternion::AngleAxis(180, Vector3::forward()), Vector3::up(), Vector3::down()},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(VectorNear(c.rotation * c.from, c.to));
+        EXPECT_TRUE(Near(c.rotation * c.from, c.to));
     }
 }
 
@@ -100,7 +100,7 @@ TEST(QuaternionTest, AngleAxisRoundTripsAndHandlesAZeroAxis) {
     Vector3 readAxis;
     Quaternion::AngleAxis(75, axis).ToAngleAxis(degrees, readAxis);
     EXPECT_NEAR(degrees, 75.0f, 1e-3f);
-    EXPECT_TRUE(VectorNear(readAxis, axis));
+    EXPECT_TRUE(Near(readAxis, axis));
 
     EXPECT_TRUE(Quaternion::AngleAxis(30, Vector3::zero()) == Quaternion::identity());
     EXPECT_TRUE(Quaternion::AngleAxis(360, Vector3::up()) == Quaternion::identity());
@@ -110,7 +110,7 @@ TEST(QuaternionTest, LookRotationFacesForwardWithUpAsCloseAsItCan) {
     const Vector3 directions[] = {{1, 0, 0}, {0, 0, -1}, {1, -1, 1}, {-2, 0.5f, 0.3f}};
     for (const Vector3& direction : directions) {
         const Quaternion look = Quaternion::LookRotation(direction);
-        EXPECT_TRUE(VectorNear(look * Vector3::forward(), direction.normalized()));
+        EXPECT_TRUE(Near(look * Vector3::forward(), direction.normalized()));
         const Vector3 up = look * Vector3::up();
         EXPECT_NEAR(Vector3::Dot(up, direction.normalized()), 0.0f, 1e-5f);
         EXPECT_GT(up.y, 0.0f);
@@ -119,8 +119,7 @@ TEST(QuaternionTest, LookRotationFacesForwardWithUpAsCloseAsItCan) {
     EXPECT_TRUE(DegreesNear(Quaternion::LookRotation(Vector3::right()).eulerAngles().y, 90));
     EXPECT_TRUE(Quaternion::LookRotation(Vector3::zero()) == Quaternion::identity());
     // Looking along up itself still faces that way.
-    EXPECT_TRUE(
-        VectorNear(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(), Vector3::up()));
+    EXPECT_TRUE(Near(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(), Vector3::up()));
 }
 
 TEST(QuaternionTest, DotAndEqualityTreatTheNegatedQuaternionAsTheSameTurn) {
@@ -138,7 +137,7 @@ TEST(QuaternionTest, DotAndEqualityTreatTheNegatedQuaternionAsTheSameTurn) {
 TEST(QuaternionTest, InverseUndoesTheRotation) {
     const Quaternion q = Quaternion::Euler(25, 130, -40);
     const Vector3 point(1, 2, 3);
-    EXPECT_TRUE(VectorNear(Quaternion::Inverse(q) * (q * point), point));
+    EXPECT_TRUE(Near(Quaternion::Inverse(q) * (q * point), point));
     EXPECT_TRUE(Quaternion::Inverse(q) * q == Quaternion::identity());
 }
 

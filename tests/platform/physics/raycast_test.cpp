@@ -6,18 +6,18 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
-#include "platform/math/near.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_scene.h"
 #include "platform/physics/rigidbody.h"
 #include "testing/engine_fixture.h"
+#include "testing/near.h"
 
 namespace platform {
 namespace {
 
-using math_testing::VectorNear;
 using physics_testing::MakeBox;
+using testing_support::Near;
 
 class RaycastTest : public testing_support::EngineTest {
   protected:
@@ -69,8 +69,8 @@ TEST_F(RaycastTest, HitsComeNearestFirstAndTheNearestFillTheArray) {
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(hits[i].collider->gameObject().name(), "Box" + std::to_string(i));
         EXPECT_NEAR(hits[i].distance, 9.5f + static_cast<float>(i) * 2, 1e-4f);
-        EXPECT_TRUE(VectorNear(hits[i].point, {0, 0, static_cast<float>(i) * 2 - 0.5f}));
-        EXPECT_TRUE(VectorNear(hits[i].normal, {0, 0, -1}));
+        EXPECT_TRUE(Near(hits[i].point, {0, 0, static_cast<float>(i) * 2 - 0.5f}));
+        EXPECT_TRUE(Near(hits[i].normal, {0, 0, -1}));
     }
     EXPECT_EQ(HitNames(LayerMask::kEverything).size(), 12u);
     EXPECT_EQ(HitNames(LayerMask::kEverything, 3),
@@ -96,9 +96,9 @@ TEST_F(RaycastTest, DisabledInactiveAndEnclosingCollidersAreNotHit) {
     inactive.gameObject().SetActive(false);
     EXPECT_EQ(HitNames(LayerMask::kEverything), (std::vector<std::string>{"Seen", "Trigger"}));
 
-    Physics::queriesHitTriggers = false;
+    Physics::set_queriesHitTriggers(false);
     EXPECT_EQ(HitNames(LayerMask::kEverything), (std::vector<std::string>{"Seen"}));
-    Physics::queriesHitTriggers = true;
+    Physics::set_queriesHitTriggers(true);
 
     disabled.set_enabled(true);
     inactive.gameObject().SetActive(true);
@@ -116,7 +116,7 @@ TEST_F(RaycastTest, TurnedAndScaledBoxesAreHitWhereTheyAre) {
     // Off centre the ray meets the face turned toward -x and -z.
     ASSERT_TRUE(Physics::Raycast(Ray({0.3f, 0, -10}, {0, 0, 1}), hit));
     EXPECT_NEAR(hit.distance, 10.0f - (0.70711f - 0.3f), 1e-4f);
-    EXPECT_TRUE(VectorNear(hit.normal, Vector3(1, 0, -1).normalized()));
+    EXPECT_TRUE(Near(hit.normal, Vector3(1, 0, -1).normalized()));
     // Along a face, just outside it: through the corner of the world box that the turned
     // shape leaves empty.
     const Ray besideTheFace({-9.25f, 0, -10}, {1, 0, 1});
@@ -133,7 +133,7 @@ TEST_F(RaycastTest, TurnedAndScaledBoxesAreHitWhereTheyAre) {
     ASSERT_TRUE(Physics::Raycast(Ray({10, 0, -10}, {0, 0, 1}), hit));
     EXPECT_EQ(hit.collider, &child);
     EXPECT_NEAR(hit.distance, 11.0f, 1e-4f);  // world z from 1 to 3
-    EXPECT_TRUE(VectorNear(child.bounds().size(), {2, 2, 2}));
+    EXPECT_TRUE(Near(child.bounds().size(), {2, 2, 2}));
 }
 
 TEST_F(RaycastTest, AHitNamesTheRigidBodysTransform) {

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_scene.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "testing/engine_fixture.h"
 
@@ -37,6 +39,29 @@ TEST_F(RigidbodyTest, AFallingBodyFollowsFreeFall) {
     }
     EXPECT_FLOAT_EQ(board.position().x, 0.0f);
     EXPECT_FLOAT_EQ(board.position().z, 0.0f);
+}
+
+// Gravity is the engine's own: a world that changes it leaves the next engine's alone, as
+// it does the ray casts' trigger flag.
+TEST(PhysicsSettingsTest, GravityAndTheTriggerFlagBelongToTheirEngine) {
+    constexpr float kFrame = 1.0f / 30.0f;
+    {
+        Engine moon;
+        Physics::set_gravity({0, -1.62f, 0});
+        Physics::set_queriesHitTriggers(false);
+        GameObject* object = GameObject::Create("Lander");
+        Rigidbody& lander = object->AddComponent<Rigidbody>();
+        moon.Step(kFrame);
+        EXPECT_NEAR(lander.velocity().y, -1.62f * kFrame, 1e-5f);
+        EXPECT_FALSE(Physics::queriesHitTriggers());
+    }
+    Engine earth;
+    EXPECT_EQ(Physics::gravity(), PhysicsWorld::kDefaultGravity);
+    EXPECT_TRUE(Physics::queriesHitTriggers());
+    GameObject* object = GameObject::Create("Board");
+    Rigidbody& board = object->AddComponent<Rigidbody>();
+    earth.Step(kFrame);
+    EXPECT_NEAR(board.velocity().y, -9.81f * kFrame, 1e-4f);
 }
 
 TEST_F(RigidbodyTest, KinematicBodiesStayUntilSwitchedToFalling) {

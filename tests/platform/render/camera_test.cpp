@@ -7,20 +7,17 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
 #include "testing/engine_fixture.h"
+#include "testing/near.h"
 
 namespace {
+
+using testing_support::ExpectNear;
 
 using platform::Camera;
 using platform::GameObject;
 using platform::Quaternion;
 using platform::Rect;
 using platform::Vector3;
-
-void ExpectNear(Vector3 expected, Vector3 actual, float tolerance) {
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
 
 class CameraTest : public testing_support::EngineTest {
   protected:
@@ -54,7 +51,7 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTripAndRaysPassThroughThem) {
         camera.set_orthographic(projection.orthographic);
         for (const Vector3& screen : screenPoints) {
             const Vector3 world = camera.ScreenToWorldPoint(screen);
-            ExpectNear(screen, camera.WorldToScreenPoint(world), 0.05f);
+            ExpectNear(camera.WorldToScreenPoint(world), screen, 0.05f);
             // The distance is measured along the camera's forward axis.
             EXPECT_NEAR(screen.z,
                         Vector3::Dot(world - projection.position, camera.transform().forward()),
@@ -68,12 +65,12 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTripAndRaysPassThroughThem) {
             // The ray runs through the world point.
             const Vector3 toPoint = world - ray.origin;
             const Vector3 onRay = ray.GetPoint(Vector3::Dot(toPoint, ray.direction));
-            ExpectNear(world, onRay, 2e-3f);
+            ExpectNear(onRay, world, 2e-3f);
             EXPECT_GT(Vector3::Dot(ray.direction, camera.transform().forward()), 0.0f);
         }
         // Straight through the middle of the screen the ray is the line of sight.
         const platform::Ray middle = camera.ScreenPointToRay({540, 960, 0});
-        ExpectNear(camera.transform().forward(), middle.direction, 1e-4f);
+        ExpectNear(middle.direction, camera.transform().forward(), 1e-4f);
     }
 }
 
@@ -81,15 +78,15 @@ TEST_F(CameraTest, ProjectionEdgesMatchFieldOfViewAndOrthographicSize) {
     Camera& camera = MakeCamera("camera", {0, 0, 0}, {0, 0, 0});
     camera.set_fieldOfView(60);
     const float halfHeight = 10.0f * std::tan(30.0f * platform::Mathf::Deg2Rad);
-    ExpectNear({540, 1920, 10}, camera.WorldToScreenPoint({0, halfHeight, 10}), 0.05f);
+    ExpectNear(camera.WorldToScreenPoint({0, halfHeight, 10}), {540, 1920, 10}, 0.05f);
     // +x of the world is to the right on the screen (the world is left-handed).
     EXPECT_GT(camera.WorldToScreenPoint({1, 0, 10}).x, 540.0f);
 
     camera.set_orthographic(true);
     camera.set_orthographicSize(5);
     const float halfWidth = 5.0f * 1080.0f / 1920.0f;
-    ExpectNear({1080, 0, 7}, camera.WorldToScreenPoint({halfWidth, -5, 7}), 0.05f);
-    ExpectNear({0.5f, 1.0f, 3}, camera.WorldToViewportPoint({0, 5, 3}), 1e-4f);
+    ExpectNear(camera.WorldToScreenPoint({halfWidth, -5, 7}), {1080, 0, 7}, 0.05f);
+    ExpectNear(camera.WorldToViewportPoint({0, 5, 3}), {0.5f, 1.0f, 3}, 1e-4f);
 }
 
 TEST_F(CameraTest, ViewportRectSetsPixelRectAspectAndScreenMapping) {
@@ -98,8 +95,8 @@ TEST_F(CameraTest, ViewportRectSetsPixelRectAspectAndScreenMapping) {
     EXPECT_EQ(Rect(540, 480, 540, 960), camera.pixelRect());
     EXPECT_FLOAT_EQ(540.0f / 960.0f, camera.aspect());
     // The line of sight meets the middle of the viewport, not of the screen.
-    ExpectNear({810, 960, 5}, camera.WorldToScreenPoint({0, 0, 5}), 0.05f);
-    ExpectNear({0.5f, 0.5f, 5}, camera.ScreenToViewportPoint({810, 960, 5}), 1e-5f);
+    ExpectNear(camera.WorldToScreenPoint({0, 0, 5}), {810, 960, 5}, 0.05f);
+    ExpectNear(camera.ScreenToViewportPoint({810, 960, 5}), {0.5f, 0.5f, 5}, 1e-5f);
 
     // A rectangle reaching past the screen is cut at its edge.
     camera.set_rect(Rect(0.5f, 0, 1, 1));

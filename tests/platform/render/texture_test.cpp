@@ -10,20 +10,17 @@
 #include "platform/render/sprite.h"
 #include "platform/render/texture2d.h"
 #include "platform/render/texture3d.h"
+#include "testing/near.h"
 
 namespace {
+
+using testing_support::ExpectNear;
+constexpr float kColorTolerance = 1e-5f;
 
 using platform::Color;
 using platform::Texture2D;
 using platform::TextureFormat;
 using platform::TextureWrapMode;
-
-void ExpectColorNear(Color expected, Color actual, float tolerance = 1e-5f) {
-    EXPECT_NEAR(expected.r, actual.r, tolerance);
-    EXPECT_NEAR(expected.g, actual.g, tolerance);
-    EXPECT_NEAR(expected.b, actual.b, tolerance);
-    EXPECT_NEAR(expected.a, actual.a, tolerance);
-}
 
 // Lower row black and red, upper row green and blue.
 std::unique_ptr<Texture2D> MakeCorners(TextureFormat format = TextureFormat::RGBAFloat) {
@@ -53,18 +50,19 @@ TEST(Texture2DTest, BilinearSamplesBetweenPixelCentresAndWraps) {
     };
     for (const Sample& sample : clamped) {
         SCOPED_TRACE(testing::Message() << sample.u << ", " << sample.v);
-        ExpectColorNear(sample.expected, texture.GetPixelBilinear(sample.u, sample.v));
+        ExpectNear(texture.GetPixelBilinear(sample.u, sample.v), sample.expected, kColorTolerance);
     }
     // Repeating, the lower-left corner blends all four pixels.
     texture.set_wrapMode(TextureWrapMode::Repeat);
-    ExpectColorNear(Color(0.25f, 0.25f, 0.25f, 1), texture.GetPixelBilinear(0.0f, 0.0f));
-    ExpectColorNear(Color::red(), texture.GetPixelBilinear(-0.25f, 0.25f));
+    ExpectNear(texture.GetPixelBilinear(0.0f, 0.0f), Color(0.25f, 0.25f, 0.25f, 1),
+               kColorTolerance);
+    ExpectNear(texture.GetPixelBilinear(-0.25f, 0.25f), Color::red(), kColorTolerance);
 }
 
 TEST(Texture2DTest, EightBitFormatsRoundWhatIsWritten) {
     Texture2D texture(1, 1, TextureFormat::RGBA32);
     texture.SetPixel(0, 0, Color(0.5f, 2.0f, -1.0f, 0.3f));
-    ExpectColorNear(Color(128 / 255.0f, 1, 0, 77 / 255.0f), texture.GetPixel(0, 0));
+    ExpectNear(texture.GetPixel(0, 0), Color(128 / 255.0f, 1, 0, 77 / 255.0f), kColorTolerance);
     Texture2D opaque(1, 1, TextureFormat::RGB24);
     opaque.SetPixel(0, 0, Color(0.1f, 0.2f, 0.3f, 0.0f));
     EXPECT_FLOAT_EQ(1.0f, opaque.GetPixel(0, 0).a);
@@ -89,7 +87,7 @@ TEST(Texture2DTest, PngRoundTripKeepsPixelsAndTheBottomRow) {
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 2; ++x) {
             SCOPED_TRACE(testing::Message() << x << ", " << y);
-            ExpectColorNear(source.GetPixel(x, y), decoded.GetPixel(x, y));
+            ExpectNear(decoded.GetPixel(x, y), source.GetPixel(x, y), kColorTolerance);
         }
     }
     const std::vector<std::uint8_t> garbage{1, 2, 3, 4};
@@ -99,7 +97,7 @@ TEST(Texture2DTest, PngRoundTripKeepsPixelsAndTheBottomRow) {
     // Without alpha the picture stays opaque.
     Texture2D rgbBack(0, 0);
     ASSERT_TRUE(rgbBack.LoadImage(MakeCorners(TextureFormat::RGB24)->EncodeToPNG()));
-    ExpectColorNear(Color::red(), rgbBack.GetPixel(1, 0));
+    ExpectNear(rgbBack.GetPixel(1, 0), Color::red(), kColorTolerance);
 }
 
 TEST(Texture3DTest, PixelsAreAddressedBySliceRowAndColumn) {

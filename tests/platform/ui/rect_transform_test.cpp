@@ -6,25 +6,18 @@
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform_utility.h"
+#include "testing/near.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
 namespace {
 
+using testing_support::ExpectNear;
+// Layouts are in pixels; a thousandth of one is the same place.
+constexpr float kLayoutTolerance = 1e-3f;
+
 using platform::Rect;
 using platform::Vector3;
-
-void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
-}
-
-void ExpectNear(Rect actual, Rect expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
-    EXPECT_NEAR(actual.width, expected.width, 1e-3f) << what;
-    EXPECT_NEAR(actual.height, expected.height, 1e-3f) << what;
-}
 
 using RectTransformTest = UiTest;
 
@@ -86,16 +79,18 @@ TEST_F(RectTransformTest, ChildrenLayOutInTheirParentAndFollowItsSize) {
         const Case& c = cases[i];
         children[i] = &MakeRect(c.name, panel.gameObject(), c.anchorMin, c.anchorMax, c.anchored,
                                 c.sizeDelta);
-        ExpectNear(children[i]->rect(), c.rect, c.name);
-        ExpectNear(children[i]->transform().localPosition().ToVector2(), c.local, c.name);
+        ExpectNear(children[i]->rect(), c.rect, kLayoutTolerance, c.name);
+        ExpectNear(children[i]->transform().localPosition().ToVector2(), c.local, kLayoutTolerance,
+                   c.name);
     }
 
     panel.set_sizeDelta({600, 300});
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
-        ExpectNear(children[i]->rect(), c.grownRect, c.name);
-        ExpectNear(children[i]->transform().localPosition().ToVector2(), c.grownLocal, c.name);
-        ExpectNear(children[i]->anchoredPosition(), c.anchored, c.name);
+        ExpectNear(children[i]->rect(), c.grownRect, kLayoutTolerance, c.name);
+        ExpectNear(children[i]->transform().localPosition().ToVector2(), c.grownLocal,
+                   kLayoutTolerance, c.name);
+        ExpectNear(children[i]->anchoredPosition(), c.anchored, kLayoutTolerance, c.name);
     }
 }
 
@@ -107,8 +102,8 @@ TEST_F(RectTransformTest, WorldPlacementFollowsTheScreenAndTheScaler) {
     // An unscaled overlay: world units are screen pixels.
     Frame();
     EXPECT_EQ(canvas.transform().position(), Vector3(400, 300, 0));
-    ExpectNear(corner.transform().position().ToVector2(), {750, 575}, "unscaled");
-    ExpectNear(corner.screenRect(), {700, 550, 100, 50}, "unscaled");
+    ExpectNear(corner.transform().position().ToVector2(), {750, 575}, kLayoutTolerance, "unscaled");
+    ExpectNear(corner.screenRect(), {700, 550, 100, 50}, kLayoutTolerance, "unscaled");
 
     // Fitting a 400 x 300 reference to the width doubles every canvas unit.
     platform::CanvasScaler& scaler = canvas.gameObject().AddComponent<platform::CanvasScaler>();
@@ -117,18 +112,18 @@ TEST_F(RectTransformTest, WorldPlacementFollowsTheScreenAndTheScaler) {
     Frame();
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 2.0f);
     ExpectNear(canvas.gameObject().GetComponent<RectTransform>()->rect(), {-200, -150, 400, 300},
-               "scaled canvas");
-    ExpectNear(corner.screenRect(), {600, 500, 200, 100}, "scaled");
+               kLayoutTolerance, "scaled canvas");
+    ExpectNear(corner.screenRect(), {600, 500, 200, 100}, kLayoutTolerance, "scaled");
     std::array<Vector3, 4> corners;
     corner.GetWorldCorners(corners);
-    ExpectNear(corners[0].ToVector2(), {600, 500}, "lower-left corner");
-    ExpectNear(corners[2].ToVector2(), {800, 600}, "upper-right corner");
+    ExpectNear(corners[0].ToVector2(), {600, 500}, kLayoutTolerance, "lower-left corner");
+    ExpectNear(corners[2].ToVector2(), {800, 600}, kLayoutTolerance, "upper-right corner");
 
     // A new screen size lays the canvas out again in the next frame.
     platform::InputFeed::SetScreenSize(1200, 600);
     Frame();
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 3.0f);
-    ExpectNear(corner.screenRect(), {900, 450, 300, 150}, "wider screen");
+    ExpectNear(corner.screenRect(), {900, 450, 300, 150}, kLayoutTolerance, "wider screen");
 }
 
 TEST_F(RectTransformTest, SizeWithCurrentAnchorsAndOffsets) {
@@ -139,14 +134,15 @@ TEST_F(RectTransformTest, SizeWithCurrentAnchorsAndOffsets) {
 
     bar.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
     bar.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 50);
-    ExpectNear(bar.sizeDelta(), {-100, 50}, "size delta");
-    ExpectNear(bar.rect().size(), {300, 50}, "rect size");
+    ExpectNear(bar.sizeDelta(), {-100, 50}, kLayoutTolerance, "size delta");
+    ExpectNear(bar.rect().size(), {300, 50}, kLayoutTolerance, "rect size");
 
     // Offsets are the corners' distances from the anchors.
     bar.set_offsetMin({10, 0});
     bar.set_offsetMax({-30, 40});
-    ExpectNear(bar.rect(), {-180, -20, 360, 40}, "rect from offsets");
-    ExpectNear(bar.anchoredPosition(), {-10, 20}, "anchored position from offsets");
+    ExpectNear(bar.rect(), {-180, -20, 360, 40}, kLayoutTolerance, "rect from offsets");
+    ExpectNear(bar.anchoredPosition(), {-10, 20}, kLayoutTolerance,
+               "anchored position from offsets");
 }
 
 // Tweens and game code move interface objects through the Transform too.
@@ -157,13 +153,13 @@ TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
     Frame();
 
     panel.transform().set_localPosition({-250, -150, 0});
-    ExpectNear(panel.anchoredPosition(), {150, 150}, "after a local move");
+    ExpectNear(panel.anchoredPosition(), {150, 150}, kLayoutTolerance, "after a local move");
     panel.transform().set_position({100, 50, 0});
-    ExpectNear(panel.anchoredPosition(), {100, 50}, "after a world move");
+    ExpectNear(panel.anchoredPosition(), {100, 50}, kLayoutTolerance, "after a world move");
 
     // Moved again by the layout, the element keeps the position given through its Transform.
     canvas.gameObject().GetComponent<RectTransform>()->ForceUpdateRectTransforms();
-    ExpectNear(panel.anchoredPosition(), {100, 50}, "after a layout pass");
+    ExpectNear(panel.anchoredPosition(), {100, 50}, kLayoutTolerance, "after a layout pass");
 }
 
 TEST_F(RectTransformTest, ScreenPointToLocalPointOnAnOverlay) {
@@ -192,7 +188,7 @@ TEST_F(RectTransformTest, ScreenPointToLocalPointOnAnOverlay) {
         Vector2 local;
         ASSERT_TRUE(platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(
             panel, c.screen, nullptr, local));
-        ExpectNear(local, c.local, "local point");
+        ExpectNear(local, c.local, kLayoutTolerance, "local point");
         EXPECT_EQ(platform::RectTransformUtility::RectangleContainsScreenPoint(panel, c.screen),
                   c.inside)
             << c.screen.x << ", " << c.screen.y;
@@ -220,13 +216,13 @@ TEST_F(RectTransformTest, CameraCanvasFillsTheCameraView) {
         Frame();
 
         const Vector3 onScreen = camera.WorldToScreenPoint(element.transform().position());
-        ExpectNear(onScreen.ToVector2(), {200, 150}, "pivot seen by the camera");
+        ExpectNear(onScreen.ToVector2(), {200, 150}, kLayoutTolerance, "pivot seen by the camera");
         EXPECT_NEAR(onScreen.z, 20.0f, 1e-2f);
 
         Vector2 local;
         ASSERT_TRUE(platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(
             element, {230, 130}, &camera, local));
-        ExpectNear(local, {30, -20}, "local point through the camera");
+        ExpectNear(local, {30, -20}, kLayoutTolerance, "local point through the camera");
         EXPECT_TRUE(
             platform::RectTransformUtility::RectangleContainsScreenPoint(element, {245, 185}));
         EXPECT_FALSE(
