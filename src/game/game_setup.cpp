@@ -21,6 +21,7 @@
 #include "game/app/game_define.h"
 #include "game/audio/audio_mgr.h"
 #include "game/input/game_camera.h"
+#include "game/render/register_render_components.h"
 #include "game/ui/level_select.h"
 #include "game/vehicles/collision_detector.h"
 #include "game/vehicles/player.h"
@@ -88,6 +89,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     for (const GameComponent& component : kGameComponents) {
         component.add(registry, component.name);
     }
+    RegisterRenderComponents(registry);
 }
 
 void InstallGame(const std::filesystem::path& levelsDir) {

@@ -18,6 +18,7 @@
 #include "checker/level_checker.h"
 #include "game/app/keyboard_shortcuts.h"
 #include "game/game_setup.h"
+#include "game/render/render_setting.h"
 #include "runner/script_runner.h"
 
 namespace {
@@ -45,6 +46,14 @@ int PlayInWindow(const std::vector<std::string>& arguments) {
     hooks.back = [] { return qt::KeyboardShortcuts::GoBack(); };
     hooks.restart = [] { qt::KeyboardShortcuts::RestartLevel(); };
     hooks.toggleSound = [] { qt::KeyboardShortcuts::ToggleSound(); };
+    qt::RenderSetting::RenderLevel level = qt::RenderSetting::RenderLevel::High;
+    if (!qt::ParseRenderLevel(options->quality.c_str(), level)) {
+        std::cerr << "quarterturn: --quality is low, middle or high, not '" << options->quality
+                  << "'\n"
+                  << desktop::kDesktopUsage;
+        return 2;
+    }
+    hooks.started = [level] { qt::ApplyRenderLevel(level); };
     return desktop::RunDesktop(*options, hooks, std::cerr);
 }
 
@@ -52,6 +61,20 @@ int PlayInWindow(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto asked = [&arguments](const char* flag) {
+        return std::find(arguments.begin(), arguments.end(), flag) != arguments.end();
+    };
+    // Asked for anywhere on the line, these answer before anything else is read.
+    if (asked("--help")) {
+        std::cout << desktop::kDesktopUsage << runner::kUsage
+                  << "       quarterturn --check-levels [DIR]\n"
+                  << "       quarterturn --help | --version\n";
+        return 0;
+    }
+    if (asked("--version")) {
+        std::cout << "quarterturn " << QT_VERSION << "\n";
+        return 0;
+    }
     if (!arguments.empty() && arguments[0] == "--check-levels") {
         if (arguments.size() > 2) {
             std::cerr << "usage: quarterturn --check-levels [DIR]\n";
@@ -79,6 +102,11 @@ int main(int argc, char** argv) {
     if (options->script == "-") {
         script = &std::cin;
     } else if (!options->script.empty()) {
+        std::error_code error;
+        if (std::filesystem::is_directory(options->script, error)) {
+            std::cerr << "quarterturn: the script '" << options->script << "' is a directory\n";
+            return 2;
+        }
         file.open(options->script);
         if (!file) {
             std::cerr << "quarterturn: cannot open script '" << options->script << "'\n";
@@ -106,6 +134,9 @@ int main(int argc, char** argv) {
         std::cerr << "quarterturn: the main scene could not be built\n";
         return 1;
     }
+    qt::RenderSetting::RenderLevel level = qt::RenderSetting::RenderLevel::High;
+    qt::ParseRenderLevel(options->quality.c_str(), level);
+    qt::ApplyRenderLevel(level);
     if (script == nullptr) {
         std::istringstream nothing;
         return runner::RunScript(backend, nothing, std::cout, std::cerr, hooks);

@@ -19,6 +19,8 @@ struct RunnerOptions {
     std::filesystem::path levelsDir;
     // Draw every frame through the GL renderer into an offscreen surface.
     bool render = false;
+    // The render quality: "low", "middle" or "high".
+    std::string quality = "high";
 };
 
 // What a run can do beyond the game: empty hooks are commands that fail.
@@ -31,7 +33,8 @@ struct ScriptHooks {
 
 inline constexpr const char* kUsage =
     "usage: quarterturn --headless [--data-dir DIR] [--fixed-dt SECONDS] [--clock SECONDS]\n"
-    "                   [--levels DIR] [--script FILE|-] [--render]\n";
+    "                   [--levels DIR] [--script FILE|-] [--render]\n"
+    "                   [--quality low|middle|high]\n";
 
 // Reads the command line; nullopt (after writing why and the usage to `err`)
 // when it cannot be read.

@@ -20,6 +20,9 @@ using runner_testing::RunGame;
 // Column 2 carries the road; lines 1 and 3 stand across it until tapped.
 constexpr const char* kBrokenRoad = R"({"lines": [
     "P . S0 . P", "P . S1 . P", "P . S0 . P", "P . S1 . P", "P . S0 . P"]})";
+constexpr const char* kBrokenRoadWithAStar = R"({"lines": [
+    "P . S0 . P", "P . S1 . P", "P . S0 . P", "P . S1 . P", "P . S0 . P"],
+    "stars": [[2, 2]]})";
 constexpr const char* kOpenRoad = R"({"lines": [
     "P . S0 . P", "P . S0 . P", "P . S0 . P", "P . S0 . P"]})";
 
@@ -156,6 +159,8 @@ TEST_F(PlayTest, ARestartRightAfterThePanelAppearsKeepsTheInLevelDisplay) {
 }
 
 TEST_F(PlayTest, NextGlidesOnAndPlayGoesOnListReturnsToTheLevelSelect) {
+    // The panel offers the next level only after a run with a star.
+    testing_support::WriteFile(levels_.path() / "level01.json", kBrokenRoadWithAStar);
     const GameRun run = Play(std::string(kEnterLevelOne) +
                              "tap-cell 2 1\ntap-cell 2 3\nframes 210\nnext\nframes 45\ndump\n" +
                              "frames 60\ndump\nlist\nframes 45\ndump\n");

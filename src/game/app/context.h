@@ -48,6 +48,9 @@ class GameContext {
         virtual void ShowLevelPanel() = 0;
         // Leaves the level select screen for the level numbered `level`.
         virtual void EnterLevel(int level) = 0;
+        // Whether the level select screen still takes a choice of level: not once
+        // a level is being entered, while its photographs fade out.
+        virtual bool TakesLevelChoice() const { return true; }
     };
 
     // Makes `provider` the one answering; null uninstalls. Installing over another
@@ -93,6 +96,9 @@ class GameContext {
         if (m_Provider != nullptr) {
             m_Provider->EnterLevel(level);
         }
+    }
+    static bool TakesLevelChoice() {
+        return m_Provider != nullptr && m_Provider->TakesLevelChoice();
     }
 
   private:

@@ -55,6 +55,9 @@ class GameApp::RootContext final : public GameContext::Provider {
         m_App.level = levelNumber;
         m_App.m_GameSM->ChangeState(SingletonProvider<SceneState>::Instance());
     }
+    bool TakesLevelChoice() const override {
+        return dynamic_cast<LevelSelectState*>(m_App.m_GameSM->current()) != nullptr;
+    }
 
   private:
     GameApp& m_App;
