@@ -19,8 +19,10 @@
 #include "game/actors/vehicle_counter.h"
 #include "game/app/game_app.h"
 #include "game/app/game_define.h"
+#include "game/app/screenshot.h"
 #include "game/audio/audio_mgr.h"
 #include "game/input/game_camera.h"
+#include "game/render/register_render_components.h"
 #include "game/ui/ads_script.h"
 #include "game/ui/hud.h"
 #include "game/ui/level_panel.h"
@@ -59,6 +61,7 @@ struct GameComponent {
 constexpr GameComponent kGameComponents[] = {
     // The root, and the long-lived components of the main scene.
     {"GameApp", &AddComponent<GameApp>},
+    {"Screenshot", &AddComponent<Screenshot>},
     {"AudioMgr", &AddComponent<AudioMgr>},
     {"GameCamera", &AddComponent<GameCamera>},
     {"EnvSpawner", &AddComponent<EnvSpawner>},
@@ -101,10 +104,19 @@ constexpr GameComponent kGameComponents[] = {
 
 }  // namespace
 
+std::vector<std::string_view> GameComponentNames() {
+    std::vector<std::string_view> names;
+    for (const GameComponent& component : kGameComponents) {
+        names.push_back(component.name);
+    }
+    return names;
+}
+
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
     for (const GameComponent& component : kGameComponents) {
         component.add(registry, component.name);
     }
+    RegisterRenderComponents(registry);
 }
 
 void InstallGame(const std::filesystem::path& levelsDir) {

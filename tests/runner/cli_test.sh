@@ -27,4 +27,32 @@ test $? -eq 2 || { echo "a bad option must exit 2"; exit 1; }
 printf 'frames 1\nfly\n' | "$game" --headless --data-dir "$data" --script - 2>"$data/err"
 test $? -eq 2 || { echo "a bad script line must exit 2"; exit 1; }
 grep -q "line 2" "$data/err" || { echo "the error must name the line"; exit 1; }
+
+# --help and --version answer on standard output and exit 0, wherever they stand.
+for asked in "--help" "--headless --help" "--fixed-dt nope --help"; do
+  # shellcheck disable=SC2086
+  help="$("$game" $asked 2>/dev/null)"
+  test $? -eq 0 || { echo "'$asked' must exit 0"; exit 1; }
+  grep -q "usage: quarterturn --headless" <<<"$help" || { echo "'$asked' must print the usage"; exit 1; }
+done
+version="$("$game" --version)"
+test $? -eq 0 || { echo "--version must exit 0"; exit 1; }
+grep -Eq '^quarterturn [0-9]+\.[0-9]+\.[0-9]+$' <<<"$version" || { echo "--version printed '$version'"; exit 1; }
+
+# A clock past the end of year 9999 is refused with the usage.
+"$game" --headless --clock 315537897600 2>"$data/err"
+test $? -eq 2 || { echo "a clock past year 9999 must exit 2"; exit 1; }
+grep -q "usage:" "$data/err" || { echo "a refused clock must print the usage"; exit 1; }
+
+# A script that cannot be read is an error, not an empty run.
+"$game" --headless --data-dir "$data" --script "$data" >/dev/null 2>"$data/err"
+test $? -eq 2 || { echo "a directory as the script must exit 2"; exit 1; }
+"$game" --headless --data-dir "$data" --script "$data/none" >/dev/null 2>&1
+test $? -eq 2 || { echo "a missing script must exit 2"; exit 1; }
+
+# A button the screen does not show is refused on standard error; the run goes on.
+out="$(printf 'frames 30\nnext\ndump\n' | "$game" --headless --data-dir "$data" --script - 2>"$data/err")"
+test $? -eq 0 || { echo "a refused command must not end the run"; exit 1; }
+grep -q "'next' is not offered" "$data/err" || { echo "the refusal must name the command"; exit 1; }
+grep -q '"states":\["LevelSelectState"' <<<"$out" || { echo "the run must go on after a refusal"; exit 1; }
 echo "cli ok"

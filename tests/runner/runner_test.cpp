@@ -52,7 +52,7 @@ TEST(Runner, EnteringLevelOneSpendsABoltAndPlays) {
 
 TEST(Runner, PauseWritesProgressToTheDataFolder) {
     testing_support::TempFolder data;
-    const GameRun run = RunGame(data.path(), "frames 3\nenter 1\nframes 3\npause\n");
+    const GameRun run = RunGame(data.path(), "frames 30\nenter 1\nframes 3\npause\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const Json stored = Json::parse(testing_support::ReadFile(data.path() / "prefs.json"));
     EXPECT_EQ(stored["bolt"], 4);
@@ -148,9 +148,78 @@ TEST(Runner, ALevelEnteredWhileTheLevelSelectFadesInLoadsBehindTheLoadingScreen)
     EXPECT_EQ(playing["bolts"], 4);
 }
 
+// A command that stands for a button is refused, with a line naming it, when the
+// screen in front of the player does not show that button; the run goes on.
+TEST(Runner, ButtonsTheScreenDoesNotShowAreRefusedAndTheRunGoesOn) {
+    const std::string play = "frames 30\nenter 1\nframes 60\n";
+    struct Case {
+        std::string script;
+        const char* refused;  // null: accepted
+        const char* states;
+        int bolts;
+    };
+    const Case cases[] = {
+        {"frames 3\nenter 1\n", "enter", R"(["LevelSelectState","LevelSelectPageState"])", 5},
+        {"frames 30\nnext\n", "next", R"(["LevelSelectState","LevelSelectPageState"])", 5},
+        {"frames 30\nrestart-level\n", "restart-level",
+         R"(["LevelSelectState","LevelSelectPageState"])", 5},
+        {"frames 30\nlist\n", "list", R"(["LevelSelectState","LevelSelectPageState"])", 5},
+        {"frames 30\nenter 1\nframes 2\nlist\n", "list",
+         R"(["SceneState","PlayingState","LevelUpdateState"])", 4},
+        {play + "next\n", "next", R"(["SceneState","PlayingState","LevelUpdateState"])", 4},
+        {play + "restart-level\n", "restart-level",
+         R"(["SceneState","PlayingState","LevelUpdateState"])", 4},
+        {play + "enter 2\n", "enter", R"(["SceneState","PlayingState","LevelUpdateState"])", 4},
+        // The in-level display has a level list button of its own.
+        {play + "list\n", nullptr, R"(["LevelSelectState","LevelSelectPageState"])", 4},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempFolder data;
+        const GameRun run = RunGame(data.path(), c.script + "frames 60\ndump\n");
+        EXPECT_EQ(run.exitCode, 0) << c.script << run.errors;
+        ASSERT_EQ(run.dumps.size(), 1u) << c.script;
+        const Json& dump = run.dumps[0];
+        EXPECT_EQ(dump["states"], Json::parse(c.states)) << c.script;
+        EXPECT_EQ(dump["bolts"], c.bolts) << c.script;
+        EXPECT_EQ(dump["level"], 1) << c.script;
+        if (c.refused != nullptr) {
+            EXPECT_NE(run.errors.find(std::string("'") + c.refused + "' is not offered"),
+                      std::string::npos)
+                << c.script << run.errors;
+        } else {
+            EXPECT_EQ(run.errors.find("is not offered"), std::string::npos) << run.errors;
+        }
+    }
+}
+
+// Once a level is being entered, the photographs fading out take no more taps:
+// no second bolt, no second load, no other level.
+TEST(Runner, TapsOnPhotographsWhileALevelIsEnteredDoNothing) {
+    for (const char* second : {"enter 1", "enter 2"}) {
+        testing_support::TempFolder data;
+        Json stored{{"l1_lock", 0}};
+        testing_support::WriteFile(data.path() / "prefs.json", stored.dump());
+        const GameRun run = RunGame(data.path(), std::string("frames 30\nenter 1\nframes 3\n") +
+                                                     second + "\nframes 60\ndump\n");
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const Json& dump = run.dumps.at(0);
+        EXPECT_EQ(dump["bolts"], 4) << second;
+        EXPECT_EQ(dump["level"], 1) << second;
+        EXPECT_EQ(dump["active_level"], 1) << second;
+        Json loaded = Json::array();
+        for (const Json& level : dump["levels_loaded"]) {
+            loaded.push_back(level["level"]);
+        }
+        EXPECT_EQ(loaded, Json::parse("[1,2,3]")) << second;
+        EXPECT_EQ(dump["states"],
+                  Json::parse(R"(["SceneState","PlayingState","LevelUpdateState"])"));
+    }
+}
+
 TEST(Runner, ALineThatCannotBeReadStopsTheRun) {
     testing_support::TempFolder data;
-    for (const char* bad : {"frames", "frames -1", "frames 2x", "dance", "enter", "dump now"}) {
+    for (const char* bad : {"frames", "frames -1", "frames 2x", "dance", "enter", "dump now",
+                            "enter -2147483648", "enter 0", "enter 25", "enter 99999999999"}) {
         const GameRun run =
             RunGame(data.path(), std::string("# a comment\nframes 1\n") + bad + "\n");
         EXPECT_EQ(run.exitCode, 2) << bad;
@@ -172,6 +241,9 @@ TEST(Runner, OptionsAreCheckedBeforeTheGameStarts) {
         {{"--headless", "--fixed-dt", "0"}, false},
         {{"--headless", "--fixed-dt", "fast"}, false},
         {{"--headless", "--clock", "-5"}, false},
+        {{"--headless", "--clock", "315537897599"}, true},  // 9999-12-31 23:59:59
+        {{"--headless", "--clock", "315537897600"}, false},
+        {{"--headless", "--clock", "9223372036854775807"}, false},
         {{"--headless", "--data-dir"}, false},
         {{"--headless", "--window"}, false},
     };

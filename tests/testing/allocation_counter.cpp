@@ -29,6 +29,7 @@ namespace {
 std::atomic<std::uint64_t> total{0};
 std::atomic<bool> counting{false};
 std::atomic<long> counted{0};
+std::atomic<long> countedNew{0};
 
 // With QT_ALLOCATION_TRACE set, every counted allocation prints its call stack to standard
 // error, to find what allocates in a loop that should not.
@@ -97,8 +98,15 @@ void* RawAllocate(std::size_t size) {
 
 namespace {
 
-void* Allocate(std::size_t size) {
+void CountNew() {
     Count();
+    if (counting.load(std::memory_order_relaxed)) {
+        countedNew.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+void* Allocate(std::size_t size) {
+    CountNew();
     if (void* memory = RawAllocate(size == 0 ? 1 : size)) {
         return memory;
     }
@@ -106,7 +114,7 @@ void* Allocate(std::size_t size) {
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    Count();
+    CountNew();
     const auto align = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = (size + align - 1) / align * align;
@@ -125,11 +133,11 @@ void* operator new[](std::size_t size) {
     return Allocate(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
+    CountNew();
     return RawAllocate(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
+    CountNew();
     return RawAllocate(size == 0 ? 1 : size);
 }
 void* operator new(std::size_t size, std::align_val_t alignment) {
@@ -175,6 +183,7 @@ namespace testing_support {
 void StartCountingAllocations() {
     tracing = std::getenv("QT_ALLOCATION_TRACE") != nullptr;
     counted.store(0, std::memory_order_relaxed);
+    countedNew.store(0, std::memory_order_relaxed);
     counting.store(true, std::memory_order_relaxed);
 }
 
@@ -184,6 +193,10 @@ void StopCountingAllocations() {
 
 long CountedAllocations() {
     return counted.load(std::memory_order_relaxed);
+}
+
+long CountedOperatorNewAllocations() {
+    return countedNew.load(std::memory_order_relaxed);
 }
 
 std::uint64_t AllocationsSoFar() {

@@ -11,6 +11,9 @@ namespace testing_support {
 void StartCountingAllocations();
 void StopCountingAllocations();
 long CountedAllocations();
+// Of those, the ones made through operator new: C++ code's own, leaving out
+// what C libraries (a software GL driver inside its draw calls) take with malloc.
+long CountedOperatorNewAllocations();
 
 // Every allocation since the process began, counted or not.
 std::uint64_t AllocationsSoFar();

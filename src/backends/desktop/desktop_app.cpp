@@ -89,7 +89,8 @@ std::optional<DesktopOptions> ParseDesktopArguments(const std::vector<std::strin
             options.fullscreen = true;
             continue;
         }
-        if (flag != "--window" && flag != "--data-dir" && flag != "--levels") {
+        if (flag != "--window" && flag != "--data-dir" && flag != "--levels" &&
+            flag != "--quality") {
             return fail("unknown option '" + flag + "'");
         }
         if (i + 1 >= arguments.size()) {
@@ -102,6 +103,8 @@ std::optional<DesktopOptions> ParseDesktopArguments(const std::vector<std::strin
             }
         } else if (flag == "--data-dir") {
             options.dataDir = value;
+        } else if (flag == "--quality") {
+            options.quality = value;
         } else {
             options.levelsDir = value;
         }
@@ -174,6 +177,8 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
         if (!backend.Start()) {
             err << "quarterturn: the main scene could not be built\n";
             exitCode = 1;
+        } else if (hooks.started) {
+            hooks.started();
         }
 
         bool running = exitCode == 0;

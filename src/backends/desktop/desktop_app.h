@@ -15,13 +15,16 @@ struct DesktopOptions {
     int width = 0;
     int height = 0;
     bool fullscreen = false;
+    // The render quality, read by the game: "low", "middle" or "high".
+    std::string quality = "high";
     std::filesystem::path dataDir;
     std::filesystem::path levelsDir;
     std::vector<std::filesystem::path> assetRoots;
 };
 
 inline constexpr const char* kDesktopUsage =
-    "usage: quarterturn [--window WxH] [--fullscreen] [--data-dir DIR] [--levels DIR]\n";
+    "usage: quarterturn [--window WxH] [--fullscreen] [--data-dir DIR] [--levels DIR]\n"
+    "                  [--quality low|middle|high]\n";
 
 // Reads the window's command line; nullopt (after writing why and the usage
 // to `err`) when it cannot be read.
@@ -32,6 +35,8 @@ std::optional<DesktopOptions> ParseDesktopArguments(const std::vector<std::strin
 // before the main scene loads; the keys' actions.
 struct GameHooks {
     std::function<void(const std::filesystem::path& levelsDir)> install;
+    // Once the main scene is up.
+    std::function<void()> started;
     // Escape; true when the game should quit.
     std::function<bool()> back;
     std::function<void()> restart;

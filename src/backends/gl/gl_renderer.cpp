@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "backends/gl/program_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -60,22 +61,6 @@ bool BuiltinDefault(int id, Vector4& out) {
         return true;
     }
     return false;
-}
-
-unsigned CompileStage(unsigned kind, const std::string& text, std::string_view name) {
-    const unsigned shader = glCreateShader(kind);
-    const char* source = text.c_str();
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == 0) {
-        std::array<char, 2048> log{};
-        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        platform::Log::Error("shader " + std::string(name) +
-                             " does not compile: " + std::string(log.data()));
-    }
-    return shader;
 }
 
 GLint WrapOf(platform::TextureWrapMode mode) {
@@ -144,6 +129,8 @@ GlRenderer::~GlRenderer() {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vertexBuffer);
         glDeleteBuffers(1, &mesh.indexBuffer);
+        glDeleteBuffers(1, &mesh.colorBuffer);
+        glDeleteBuffers(1, &mesh.emissionBuffer);
     }
     for (auto& [key, texture] : textures_) {
         glDeleteTextures(1, &texture.id);
@@ -233,6 +220,13 @@ GlRenderer::GpuTexture* GlRenderer::TargetOnGpu(platform::RenderTexture& target)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gpu.width, gpu.height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, nullptr);
     }
+    // Without mip levels the filter must not ask for them, or sampling gives black.
+    const GLint filter =
+        target.filterMode() == platform::FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(target.wrapModeU()));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(target.wrapModeV()));
     glGenFramebuffers(1, &gpu.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.id, 0);
@@ -324,6 +318,34 @@ GlRenderer::GpuMesh* GlRenderer::MeshOnGpu(platform::Mesh& mesh) {
                  mesh.vertices().data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(platform::Vector3), nullptr);
+    gpu.hasColors = mesh.colors().size() == mesh.vertices().size();
+    if (gpu.hasColors) {
+        if (gpu.colorBuffer == 0) {
+            glGenBuffers(1, &gpu.colorBuffer);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.colorBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.colors().size() * sizeof(platform::Color)),
+                     mesh.colors().data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(platform::Color), nullptr);
+    } else {
+        glDisableVertexAttribArray(1);
+    }
+    gpu.hasEmission = mesh.uv().size() == mesh.vertices().size();
+    if (gpu.hasEmission) {
+        if (gpu.emissionBuffer == 0) {
+            glGenBuffers(1, &gpu.emissionBuffer);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.emissionBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.uv().size() * sizeof(platform::Vector2)),
+                     mesh.uv().data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(platform::Vector2), nullptr);
+    } else {
+        glDisableVertexAttribArray(2);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(int)),
@@ -345,6 +367,8 @@ void GlRenderer::ForgetLostObjects() {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vertexBuffer);
         glDeleteBuffers(1, &mesh.indexBuffer);
+        glDeleteBuffers(1, &mesh.colorBuffer);
+        glDeleteBuffers(1, &mesh.emissionBuffer);
         meshes_.erase(key);
     }
     lost_scratch_.clear();
@@ -384,25 +408,11 @@ GlRenderer::Program& GlRenderer::ProgramFor(const ShaderSource& source, int pass
         return found->second;
     }
     Program& program = programs_[key];
-    const unsigned vertex = CompileStage(
-        GL_VERTEX_SHADER, BuildStage(source, GlslDialect::Core330, true, pass, keywordMask, lod_),
-        source.name);
-    const unsigned fragment = CompileStage(
-        GL_FRAGMENT_SHADER,
-        BuildStage(source, GlslDialect::Core330, false, pass, keywordMask, lod_), source.name);
-    program.id = glCreateProgram();
-    glAttachShader(program.id, vertex);
-    glAttachShader(program.id, fragment);
-    glLinkProgram(program.id);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(program.id, GL_LINK_STATUS, &linked);
-    if (linked == 0) {
-        std::array<char, 2048> log{};
-        glGetProgramInfoLog(program.id, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        platform::Log::Error("shader " + std::string(source.name) +
-                             " does not link: " + std::string(log.data()));
+    std::string log;
+    program.id = BuildProgram(source, GlslDialect::Core330, pass, keywordMask, lod_, log);
+    if (program.id == 0) {
+        platform::Log::Error("shader " + std::string(source.name) + " does not build: " + log);
+        return program;
     }
     program.model = glGetUniformLocation(program.id, "qt_Model");
     program.view = glGetUniformLocation(program.id, "qt_View");
@@ -626,6 +636,24 @@ void GlRenderer::DrawRenderers(const platform::Camera& camera,
                            shader != nullptr ? &shader->defaults() : nullptr, &globals.values});
             GpuMesh* gpu = MeshOnGpu(*mesh);
             glBindVertexArray(gpu->vao);
+            // Meshes without their own colours or emission mask are painted
+            // and lit up whole.
+            if (!gpu->hasColors) {
+                glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
+            }
+            if (!gpu->hasEmission) {
+                glVertexAttrib2f(2, 1.0f, 0.0f);
+            }
+            if (translucent) {
+                // Nearest surface only: a see-through body shows its front, not
+                // its front and its back blended twice.
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                glDepthMask(GL_TRUE);
+                glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glDepthMask(GL_FALSE);
+                ++draw_calls_;
+            }
             glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
             ++draw_calls_;
         }

@@ -84,6 +84,10 @@ class GlRenderer final : public platform::RenderDevice {
         unsigned vao = 0;
         unsigned vertexBuffer = 0;
         unsigned indexBuffer = 0;
+        unsigned colorBuffer = 0;
+        unsigned emissionBuffer = 0;
+        bool hasColors = false;
+        bool hasEmission = false;
         int indexCount = 0;
         int vertexCount = 0;
     };

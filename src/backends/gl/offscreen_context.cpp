@@ -6,7 +6,8 @@
 
 namespace gl {
 
-std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& why) {
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& why, Api api) {
+    const bool es = api == Api::OpenGlEs3;
     EGLDisplay display = EGL_NO_DISPLAY;
     // Surfaceless first: it needs neither a display server nor a GPU device.
     if (epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_base") &&
@@ -23,8 +24,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& why) {
         why = "no EGL display";
         return nullptr;
     }
-    if (eglBindAPI(EGL_OPENGL_API) == EGL_FALSE) {
-        why = "EGL offers no desktop OpenGL";
+    if (eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API) == EGL_FALSE) {
+        why = es ? "EGL offers no OpenGL ES" : "EGL offers no desktop OpenGL";
         return nullptr;
     }
     const std::array<EGLint, 13> configAttributes{EGL_SURFACE_TYPE,
@@ -47,17 +48,18 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& why) {
         why = "no EGL configuration for OpenGL";
         return nullptr;
     }
-    const std::array<EGLint, 7> contextAttributes{EGL_CONTEXT_MAJOR_VERSION,
+    const std::array<EGLint, 7> desktopAttributes{EGL_CONTEXT_MAJOR_VERSION,
                                                   3,
                                                   EGL_CONTEXT_MINOR_VERSION,
                                                   3,
                                                   EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                                   EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                                   EGL_NONE};
-    EGLContext context =
-        eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes.data());
+    const std::array<EGLint, 7> esAttributes{EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE, 0, 0, 0, 0};
+    const EGLint* contextAttributes = es ? esAttributes.data() : desktopAttributes.data();
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) {
-        why = "no OpenGL 3.3 core context";
+        why = es ? "no OpenGL ES 3 context" : "no OpenGL 3.3 core context";
         return nullptr;
     }
     const std::array<EGLint, 5> surfaceAttributes{EGL_WIDTH, 16, EGL_HEIGHT, 16, EGL_NONE};

@@ -25,6 +25,8 @@ void main() {
 constexpr std::string_view kLit = R"(
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec4 a_Color;
+layout(location = 2) in vec2 a_Emission;
 uniform mat4 qt_Model;
 uniform mat4 qt_View;
 uniform mat4 qt_Proj;
@@ -33,8 +35,12 @@ uniform float _Wind;
 uniform float _WindWeight;
 out vec3 v_World;
 out vec3 v_Local;
+out vec4 v_Color;
+out float v_Emission;
 out float v_Depth;
 void main() {
+    v_Color = a_Color;
+    v_Emission = a_Emission.x;
     vec4 world = qt_Model * vec4(a_Position, 1.0);
 #if QT_LOD >= 300
     float sway = _Wind * _WindWeight * max(a_Position.y + 0.5, 0.0);
@@ -51,6 +57,8 @@ void main() {
 #ifdef FRAGMENT
 in vec3 v_World;
 in vec3 v_Local;
+in vec4 v_Color;
+in float v_Emission;
 in float v_Depth;
 uniform vec3 qt_ViewDirection;
 uniform vec4 _Color;
@@ -74,7 +82,9 @@ void main() {
     if (dot(normal, qt_ViewDirection) > 0.0) {
         normal = -normal;
     }
-    vec4 base = _Color * _GlobalColor;
+    // The vertex's alpha says how far the material's colour paints it.
+    vec3 paint = mix(vec3(1.0), _Color.rgb, v_Color.a);
+    vec4 base = vec4(v_Color.rgb * paint * _GlobalColor.rgb, _Color.a * _GlobalColor.a);
     vec3 light = vec3(0.30, 0.27, 0.24);
 #if QT_LOD >= 200
     light += kSunColor * max(dot(normal, normalize(kSun)), 0.0) * 0.62;
@@ -83,7 +93,7 @@ void main() {
     light += vec3(0.5) * (0.6 + 0.4 * normal.y);
 #endif
     vec3 color = base.rgb * light;
-    color += base.rgb * _EmissionIntensity1 * 0.6;
+    color += base.rgb * _EmissionIntensity1 * 0.6 * v_Emission;
 #ifdef DISSOLVE_EFFECT
     float noise = texture(_DissolveMap, v_Local.xy * 0.5 + 0.5).r;
     if (noise < _DissolveThreshold) {

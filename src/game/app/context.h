@@ -70,6 +70,9 @@ class GameContext {
         virtual qt::CanvasManager* CanvasMgr() { return nullptr; }
         virtual FlowPlace Place() const { return FlowPlace::Elsewhere; }
         virtual void Request(FlowRequest request) { (void)request; }
+        // Whether the level select screen still takes a choice of level: not once
+        // a level is being entered, while its photographs fade out.
+        virtual bool TakesLevelChoice() const { return true; }
     };
 
     // Makes `provider` the one answering; null uninstalls. Installing over another
@@ -115,6 +118,9 @@ class GameContext {
         if (m_Provider != nullptr) {
             m_Provider->EnterLevel(level);
         }
+    }
+    static bool TakesLevelChoice() {
+        return m_Provider != nullptr && m_Provider->TakesLevelChoice();
     }
 
     static qt::CanvasManager* CanvasMgr() {

@@ -93,6 +93,9 @@ class GameApp::RootContext final : public GameContext::Provider {
                 break;
         }
     }
+    bool TakesLevelChoice() const override {
+        return dynamic_cast<LevelSelectState*>(m_App.m_GameSM->current()) != nullptr;
+    }
 
   private:
     GameApp& m_App;

@@ -3,7 +3,7 @@
 #include "game/actors/crash_info.h"
 #include "game/actors/props.h"
 #include "game/actors/road.h"
-#include "game/app/game_app.h"
+#include "game/app/context.h"
 #include "game/app/game_define.h"
 #include "game/behaviour/actor.h"
 #include "game/behaviour/bb_value.h"
@@ -35,8 +35,8 @@ void ClearCollisionInfo(Actor& vehicle) {
 }
 
 void SetCrash() {
-    if (GameApp::HasInstance()) {
-        GameApp::PlayerState().m_Crash = true;
+    if (GameContext::HasInstance()) {
+        GameContext::PlayerState().m_Crash = true;
     }
 }
 
@@ -46,6 +46,24 @@ Vehicle* OtherVehicle(const platform::Collider& collider) {
 
 bool IsCollisionMesh(const platform::Collider& collider) {
     return APartHelper::GetAPartType(&collider.gameObject()) == APartType::CollisionMesh;
+}
+
+// The player's car brakes at another car's body, before its sensor can reach that car's
+// collision mesh; but one step of a long frame can carry the sensor through the body into the
+// mesh at once, and how far depends on the frame time. So a collision mesh in the sensor is a
+// crash only when the other car ran into the player's car: it is driving toward it and does
+// not see it (a car whose own sensor meets the player's car brakes for it, head-on as from
+// behind). A car that stands, or drives away ahead, was run into and only stops the player.
+bool RunsInto(Vehicle& other, const Player& player) {
+    if (other.GetBBValue<BBValue_Float>(BBKey::MoveVelocity).value <= 0.0f) {
+        return false;
+    }
+    const platform::Vector3 towardPlayer =
+        player.transform().position() - other.transform().position();
+    if (platform::Vector3::Dot(other.transform().forward(), towardPlayer) <= 0.0f) {
+        return false;
+    }
+    return !other.SensorMeets(player);
 }
 
 }  // namespace
@@ -84,8 +102,9 @@ void GameEvent::OnActorCollision(const EventPayload& payload) {
             SetBreak(*player);
             SetCrash();
         } else if (layer == GameDefine::VehicleLayer) {
-            if (IsValidCollision(player, OtherVehicle(collider))) {
-                if (IsCollisionMesh(collider)) {
+            Vehicle* other = OtherVehicle(collider);
+            if (IsValidCollision(player, other)) {
+                if (IsCollisionMesh(collider) && RunsInto(*other, *player)) {
                     SetCrash();
                 }
                 SetBreak(*player);
@@ -133,8 +152,8 @@ void GameEvent::OnPropsJumpUpFinished(const EventPayload& payload) {
     if (props == nullptr) {
         return;
     }
-    if (props->propsType == PropsType::Star && GameApp::HasInstance()) {
-        GameApp::PlayerState().m_Star += 1;
+    if (props->propsType == PropsType::Star && GameContext::HasInstance()) {
+        GameContext::PlayerState().m_Star += 1;
     }
     // Stays registered with its level; a restart shows it again.
     props->gameObject().SetActive(false);
@@ -150,10 +169,10 @@ bool GameEvent::IsValidCollision(const Vehicle* first, const Vehicle* second) co
 }
 
 bool GameEvent::IsLinked(int gridIndex1, int gridIndex2) const {
-    if (!GameApp::HasInstance()) {
+    if (!GameContext::HasInstance()) {
         return false;
     }
-    GridSystem& grid = GameApp::GridSystem();
+    GridSystem& grid = GameContext::GridSystem();
     const Grid* slot1 = grid.GetGrid(gridIndex1);
     const Grid* slot2 = grid.GetGrid(gridIndex2);
     if (slot1 == nullptr || slot2 == nullptr) {

@@ -140,6 +140,14 @@ void PlayerInfo::AddBolt(int n) {
     m_Bolt = ClampBolts(static_cast<std::int64_t>(m_Bolt) + n);
 }
 
+bool PlayerInfo::NextLevelOpens(int level, int runStars) const {
+    if (level < 1 || level >= static_cast<int>(m_LevelInfo.size())) {
+        return false;
+    }
+    const LevelInfo& next = m_LevelInfo[static_cast<std::size_t>(level)];
+    return runStars >= 1 && m_StarCount >= next.m_ConditionStarNum;
+}
+
 std::string PlayerInfo::GetBlotCountdown() const {
     const std::int64_t elapsed = ElapsedSeconds(m_BoltTimer.m_LastTime, Common::GetSystemTime());
     std::int64_t remain = 0;

@@ -30,6 +30,10 @@ class PlayerInfo {
     void UpdateStarCount();
     // Adds (or with a negative n spends) bolts, kept within 0..BoltMax.
     void AddBolt(int n);
+    // Whether finishing `level` with `runStars` stars in the run opens the way to
+    // the next level: at least one star, and stars enough in all for the next
+    // level's condition. False for the last level, which has no next.
+    bool NextLevelOpens(int level, int runStars) const;
     // Minutes and seconds until the timer's next bolt, without leading zeros ("4:50").
     std::string GetBlotCountdown() const;
     // Back to a fresh start in memory only; condition stars and timer are kept.

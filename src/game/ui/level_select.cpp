@@ -156,6 +156,9 @@ void LevelSelect::OnClickItem(PhotoSlot* photoSlot) {
 }
 
 LevelSelect::EnterResult LevelSelect::EnterLevel(const PhotoSlot& photoSlot) {
+    if (!GameContext::TakesLevelChoice()) {
+        return EnterResult::NotShown;
+    }
     PlayerInfo& info = GameContext::PlayerInfo();
     if (photoSlot.m_LevelIndex < 0 ||
         photoSlot.m_LevelIndex >= static_cast<int>(info.m_LevelInfo.size())) {

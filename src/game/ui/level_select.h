@@ -56,9 +56,11 @@ class LevelSelect final : public platform::Component, public platform::IMessageR
     // A photograph was tapped: ignored while the pages move.
     void OnClickItem(PhotoSlot* photoSlot);
 
-    enum class EnterResult { NoRecord, NeedStars, Locked, NoBolt, Entered };
+    enum class EnterResult { NotShown, NoRecord, NeedStars, Locked, NoBolt, Entered };
     // The tap's work from the level record on: shake what blocks the level, offer
-    // the shop without a bolt, or spend a bolt and enter the level.
+    // the shop without a bolt, or spend a bolt and enter the level. Taps that
+    // come once the screen is being left (a level is being entered, its
+    // photographs fading out) do nothing.
     static EnterResult EnterLevel(const PhotoSlot& photoSlot);
 
     static void OnShop();

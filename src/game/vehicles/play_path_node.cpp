@@ -53,6 +53,12 @@ void PlayPathNode::OnUpdate() {
         m_Finished = true;
         return;
     }
+    // A brake judged since the last frame (contacts arrive after the frame's update) holds the
+    // car where it is: the selector hands over to the brake right after this update, and one
+    // more step would carry the car further into what it met.
+    if (GetBBValue<BBValue_Bool>(BBKey::Break).value) {
+        return;
+    }
     if (m_IsDelayLauncher && dynamic_cast<Player*>(vehicle) != nullptr) {
         if (platform::Time::time() - m_LauncherTime <= GameDefine::DelayLauncher) {
             return;

@@ -43,6 +43,10 @@ class GameLevel {
     // Ends every pick-up's collection still under way, so that each one is counted.
     void FinishCollections();
 
+    // Whether the level can be played: every level file gives its level a start
+    // marker, and a missing or broken file leaves an empty board without one.
+    bool IsPlayable() const { return static_cast<bool>(m_PlayerBegin); }
+
     // The recorded pose of an actor of this level, or null.
     const ActorInfo* FindActorInfo(const Actor* actor) const;
 

@@ -348,6 +348,31 @@ void ParseStars(const Json& stars, LevelFile& level, Faults& faults) {
     }
 }
 
+// Decoys as cells [column, line]: road tiles put there to mislead, which no plan needs
+// to turn; the level checker does not flag them.
+void ParseDecoys(const Json& decoys, LevelFile& level, Faults& faults) {
+    if (!decoys.is_array()) {
+        faults.Expected("decoys", "a list of cells [column, line]");
+        return;
+    }
+    for (std::size_t i = 0; i < decoys.size(); ++i) {
+        const std::string place = "decoys[" + std::to_string(i) + "]";
+        LevelFile::Cell decoy;
+        if (!ParseCell(decoys[i], place, level, decoy.column, decoy.line, faults)) {
+            continue;
+        }
+        if (!level.IsRoad(decoy.column, decoy.line)) {
+            faults.Expected(place, "a road tile (\"S\" or \"C\") to mislead the player");
+            continue;
+        }
+        if (EntryAt(level.decoys, decoy.column, decoy.line) != nullptr) {
+            faults.Expected(place, "a cell not already marked a decoy");
+            continue;
+        }
+        level.decoys.push_back(decoy);
+    }
+}
+
 // true (the middle column) or {"column": n}; the road must run through the gate, from
 // the line before it into its own line.
 void ParseGate(const Json& gate, LevelFile& level, Faults& faults) {
@@ -630,7 +655,7 @@ std::optional<LevelFile> ParseLevelFile(const Json& description, std::string_vie
     }
     CheckKeys(description, "",
               {"lines", "start", "cars", "stations", "stars", "gate", "sign", "boards", "lifts",
-               "switches", "tutorial"},
+               "switches", "tutorial", "decoys"},
               faults);
     const auto lines = description.find("lines");
     if (lines == description.end() || !lines->is_array() || lines->empty()) {
@@ -661,6 +686,9 @@ std::optional<LevelFile> ParseLevelFile(const Json& description, std::string_vie
     }
     if (const auto stars = description.find("stars"); stars != description.end()) {
         ParseStars(*stars, level, faults);
+    }
+    if (const auto decoys = description.find("decoys"); decoys != description.end()) {
+        ParseDecoys(*decoys, level, faults);
     }
     if (const auto gate = description.find("gate"); gate != description.end()) {
         ParseGate(*gate, level, faults);

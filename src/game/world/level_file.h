@@ -101,6 +101,8 @@ struct LevelFile {
     std::vector<Lift> switches;
     // The hints in the order they are given.
     std::vector<TutorialTarget> tutorial;
+    // Road tiles meant to mislead: no plan needs to turn them, on purpose.
+    std::vector<Cell> decoys;
 
     const Tile& TileAt(int column, int line) const { return lines[line][column]; }
     bool IsRoad(int column, int line) const;

@@ -94,4 +94,78 @@ Mesh* Mesh::Builtin(std::string_view name) {
     return nullptr;
 }
 
+std::unique_ptr<Mesh> Mesh::FromJson(const Json& description, std::string& why) {
+    if (!description.is_object()) {
+        why = "not a mesh description";
+        return nullptr;
+    }
+    auto numbers = [&](const char* key, std::vector<float>& out) {
+        out.clear();
+        if (!description.contains(key)) {
+            return true;
+        }
+        const Json& list = description[key];
+        if (!list.is_array()) {
+            return false;
+        }
+        out.reserve(list.size());
+        for (const Json& value : list) {
+            if (!value.is_number()) {
+                return false;
+            }
+            out.push_back(value.get<float>());
+        }
+        return true;
+    };
+    std::vector<float> positions;
+    std::vector<float> colors;
+    std::vector<float> triangles;
+    std::vector<float> emission;
+    if (!numbers("positions", positions) || !numbers("colors", colors) ||
+        !numbers("triangles", triangles) || !numbers("emission", emission)) {
+        why =
+            "\"positions\", \"colors\", \"emission\" and \"triangles\" must be lists of "
+            "numbers";
+        return nullptr;
+    }
+    if (positions.size() % 3 != 0 || triangles.size() % 3 != 0) {
+        why = "positions and triangles come in threes";
+        return nullptr;
+    }
+    const std::size_t vertexCount = positions.size() / 3;
+    if ((!colors.empty() && colors.size() != vertexCount * 4) ||
+        (!emission.empty() && emission.size() != vertexCount)) {
+        why = "one colour and one emission a vertex, or none";
+        return nullptr;
+    }
+    auto mesh = std::make_unique<Mesh>();
+    std::vector<Vector3> vertices(vertexCount);
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        vertices[i] = {positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2]};
+    }
+    std::vector<Color> vertexColors(colors.size() / 4);
+    for (std::size_t i = 0; i < vertexColors.size(); ++i) {
+        vertexColors[i] = {colors[i * 4], colors[i * 4 + 1], colors[i * 4 + 2], colors[i * 4 + 3]};
+    }
+    std::vector<Vector2> emissionMask(emission.size());
+    for (std::size_t i = 0; i < emission.size(); ++i) {
+        emissionMask[i] = {emission[i], 0.0f};
+    }
+    std::vector<int> indices(triangles.size());
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const float index = triangles[i];
+        if (index < 0 || index >= static_cast<float>(vertexCount) ||
+            index != static_cast<float>(static_cast<int>(index))) {
+            why = "triangle index " + std::to_string(index) + " names no vertex";
+            return nullptr;
+        }
+        indices[i] = static_cast<int>(index);
+    }
+    mesh->set_vertices(std::move(vertices));
+    mesh->set_colors(std::move(vertexColors));
+    mesh->set_uv(std::move(emissionMask));
+    mesh->set_triangles(std::move(indices));
+    return mesh;
+}
+
 }  // namespace platform

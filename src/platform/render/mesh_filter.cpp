@@ -1,6 +1,7 @@
 #include "platform/render/mesh_filter.h"
 
 #include "platform/core/component_settings.h"
+#include "platform/core/resources.h"
 #include "platform/render/setting_warning.h"
 
 namespace platform {
@@ -22,7 +23,11 @@ void MeshFilter::Configure(const ComponentSettings& settings) {
         set_sharedMesh(builtin);
         return;
     }
-    WarnSetting(settings, "mesh", "\"Cube\", \"Quad\" or \"Plane\"");
+    if (Mesh* file = Resources::Load<Mesh>(name)) {
+        set_sharedMesh(file);
+        return;
+    }
+    WarnSetting(settings, "mesh", "\"Cube\", \"Quad\", \"Plane\" or the path of a mesh");
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/render/material_description.h"
+#include "platform/render/mesh.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture2d.h"
 
@@ -47,6 +48,20 @@ void RegisterRenderResourceLoaders() {
             std::unique_ptr<Sprite> sprite = Sprite::FromTexture(std::move(texture));
             sprite->set_name(file.stem().string());
             return sprite;
+        });
+    Resources::RegisterLoader<Mesh>(
+        {".mesh"}, [](const std::filesystem::path& file) -> std::unique_ptr<Resource> {
+            std::ifstream in(file);
+            const Json description = Json::parse(in, nullptr, false);
+            std::string why = "not valid JSON";
+            std::unique_ptr<Mesh> mesh =
+                description.is_discarded() ? nullptr : Mesh::FromJson(description, why);
+            if (!mesh) {
+                Log::Warning(file.string() + ": " + why);
+                return nullptr;
+            }
+            mesh->set_name(file.stem().string());
+            return mesh;
         });
     Resources::RegisterLoader<Material>(
         {".mat"}, [](const std::filesystem::path& file) -> std::unique_ptr<Resource> {

@@ -122,7 +122,8 @@ TEST_F(RoadPressTest, APressDuringTheRiseHoldsAtTheHeightReachedThenRises) {
     const float held = Height(road);
     EXPECT_NEAR(held, caught, 1e-6f);
     const float holdStart = Now();
-    while (Now() - holdStart < BlockPressNode::HoldTime - 0.01f) {
+    // Only frames that end inside the hold: the one after it may already rise.
+    while (Now() + kFrameTime - holdStart < BlockPressNode::HoldTime - 0.01f) {
         Frame();
         ASSERT_NEAR(Height(road), held, 1e-6f) << "held at " << Now() - holdStart;
         ASSERT_TRUE(Key(road, BBKey::Busy));

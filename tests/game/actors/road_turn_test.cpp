@@ -73,14 +73,14 @@ TEST_F(RoadTurnTest, TheTurnTakesAQuarterSecondWhateverTheFrameTime) {
         SetUp();  // a fresh game for each frame time
         // Let the smoothed frame time settle on the new frame time.
         for (int i = 0; i < 200; ++i) {
-            backend().engine().Step(c.frameTime);
+            engine.Step(c.frameTime);
         }
         qt::Road& road = MakeRoad({0.5f, 0.0f, 0.5f});
         Tap(road);
-        backend().engine().Step(c.frameTime);
+        engine.Step(c.frameTime);
         int frames = 0;
         while (Key(road, BBKey::Rotate) && frames < 100) {
-            backend().engine().Step(c.frameTime);
+            engine.Step(c.frameTime);
             ++frames;
         }
         EXPECT_EQ(frames, c.frames);
@@ -165,13 +165,13 @@ TEST_F(RoadTurnTest, AStarTurnsWithItsTileAndEndsOverTheSpawnPoint) {
     GameObject* spot = GameObject::Create("Road_sp");
     spot->transform().SetParent(&road.transform(), false);
     spot->transform().set_localPosition({0.25f, 0.1f, -0.2f});
-    qt::GameApp::GridSystem().Add(&road);  // again, now that it has a spawn point
+    qt::GameContext::GridSystem().Add(&road);  // again, now that it has a spawn point
 
     GameObject* star = GameObject::Create("Star");
     star->transform().set_position({2.4f, 0.3f, 4.6f});  // not quite on the spot
     qt::Props& props = star->AddComponent<qt::Props>();
     Assemble(props);
-    qt::GameApp::GridSystem().GetGrid(road.transform().position())->m_Props = &props;
+    qt::GameContext::GridSystem().GetGrid(road.transform().position())->m_Props = &props;
 
     // The dispatcher hands the tile's tap to the star on its slot.
     Tap(road);

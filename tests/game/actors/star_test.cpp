@@ -44,7 +44,7 @@ class StarTest : public TileTest {
             platform::Instantiate(*star, tile.transform().position(), Quaternion::identity());
         Props& props = *object->GetComponent<Props>();
         Assemble(props);
-        qt::GameApp::GridSystem().GetGrid(tile.transform().position())->m_Props = &props;
+        qt::GameContext::GridSystem().GetGrid(tile.transform().position())->m_Props = &props;
         return props;
     }
 
@@ -59,7 +59,7 @@ class StarTest : public TileTest {
     static int State(Props& star) {
         return star.GetBBValue<qt::BBValue_Int>(BBKey::RoadState).value;
     }
-    static int Stars() { return qt::GameApp::PlayerState().m_Star; }
+    static int Stars() { return qt::GameContext::PlayerState().m_Star; }
 
     // What the collision handling does when a car that is not the player's meets the star.
     static void RunInto(Props& star, qt::Actor& car) {
@@ -268,7 +268,7 @@ TEST_F(StarTest, AFinishedCollectionCountsOnceAtWhateverStepItStood) {
     float line = 1.5f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
-        qt::GameApp::PlayerState().m_Star = 0;
+        qt::GameContext::PlayerState().m_Star = 0;
         Props& star = MakeStar(MakeRoad({2.5f, 0.0f, line}));
         line += 2.0f;
         if (c.turning) {

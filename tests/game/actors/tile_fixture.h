@@ -7,22 +7,31 @@
 #include <cmath>
 #include <vector>
 
+#include "backends/headless/headless_backend.h"
 #include "game/actors/road.h"
 #include "game/actors/vehicle_counter.h"
-#include "game/app/game_app.h"
+#include "game/audio/audio_mgr.h"
 #include "game/behaviour/actor.h"
 #include "game/behaviour/bb_value.h"
+#include "game/board_context.h"
 #include "game/game_fixture.h"
+#include "game/game_setup.h"
 #include "game/vehicles/tween_path.h"
 #include "game/world/board/grid_system.h"
 #include "platform/core/component.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/core/resources.h"
+#include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
+#include "testing/engine_fixture.h"
 
 namespace tiles_testing {
 
@@ -50,14 +59,40 @@ class TreeDriver final : public platform::Component {
     std::vector<platform::Ref<qt::Actor>> actors;
 };
 
-// The whole game (audio manager, grid, assets) with tiles built in code as a level
-// assembles them: initialised, posed, registered on the grid, and driven every frame.
-class TileTest : public game_testing::GameTest {
+// A bare engine with the game's assets, an audio manager and the root's subsystems
+// (BoardContext), with tiles built in code as a level assembles them: initialised, posed,
+// registered on the grid, and driven every frame. No main scene, screens or flow.
+class TileTest : public testing_support::EngineTest {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
+        // A test may set up again for a fresh board: what the last one built goes first.
+        if (platform::Scene* scene = platform::SceneManager::GetActiveScene()) {
+            std::vector<GameObject*> roots;
+            scene->GetRootGameObjects(roots);
+            for (GameObject* root : roots) {
+                platform::DestroyImmediate(root);
+            }
+        }
+        context_.grid.Clear();
+        context_.attempt.Clear();
+        platform::InputFeed::SetScreenSize(1080, 1920);
+        // A main camera over the board, for what flies toward a corner of the screen.
+        GameObject* eye = GameObject::Create("Main Camera");
+        eye->set_tag("MainCamera");
+        eye->transform().set_position({2.5f, 10.0f, 0.0f});
+        eye->transform().set_eulerAngles({60.0f, 0.0f, 0.0f});
+        auto& camera = eye->AddComponent<platform::Camera>();
+        camera.set_orthographic(true);
+        camera.set_orthographicSize(5.0f);
+        headless::RegisterPlatformComponents();
+        qt::RegisterGameComponents(platform::ComponentRegistry::Get());
+        platform::Resources::SetRoots(game_testing::TestAssetRoots());
+        GameObject::Create("AudioMgr")->AddComponent<qt::AudioMgr>();
         driver_ = &GameObject::Create("TreeDriver")->AddComponent<TreeDriver>();
     }
+
+    // Frames until `seconds` more game time has passed.
+    void Seconds(float seconds) { Frame(static_cast<int>(seconds / kFrameTime + 0.999f)); }
 
     // A road tile standing on the centre of its cell, with a tap collider, a counting
     // trigger child and, unless asked otherwise, a straight path from its back (edge 3)
@@ -80,7 +115,7 @@ class TileTest : public game_testing::GameTest {
         counter->AddComponent<qt::VehicleCounter>();
         qt::Road& road = tile->AddComponent<qt::Road>();
         Assemble(road);
-        qt::GameApp::GridSystem().Add(&road);
+        context_.grid.Add(&road);
         return road;
     }
 
@@ -104,6 +139,7 @@ class TileTest : public game_testing::GameTest {
     static float Height(const qt::Actor& actor) { return actor.transform().position().y; }
     static float Now() { return platform::Time::time(); }
 
+    game_testing::BoardContext context_;
     TreeDriver* driver_ = nullptr;
 };
 

@@ -79,8 +79,9 @@ TEST_F(GameEventTest, CollisionRules) {
     const CollisionCase cases[] = {
         {"player/station", true, Hit::Station, Where::SameCell, true, true, true, false},
         {"player/body same", true, Hit::VehicleBody, Where::SameCell, true, false, true, false},
-        {"player/mesh same", true, Hit::VehicleMesh, Where::SameCell, true, true, true, false},
-        {"player/mesh joined", true, Hit::VehicleMesh, Where::JoinedNeighbour, true, true, true,
+        // The other car stands: the player's car ran into it, and only brakes.
+        {"player/mesh same", true, Hit::VehicleMesh, Where::SameCell, true, false, true, false},
+        {"player/mesh joined", true, Hit::VehicleMesh, Where::JoinedNeighbour, true, false, true,
          false},
         {"player/mesh unjoined", true, Hit::VehicleMesh, Where::UnjoinedNeighbour, false, false,
          false, true},
@@ -158,6 +159,47 @@ TEST_F(GameEventTest, CollisionRules) {
             EXPECT_EQ(Bool(star, BBKey::JumpUp), c.player);
             EXPECT_EQ(CrashRecord(*props)->m_Collider.get(), c.player ? nullptr : &car);
         }
+    }
+}
+
+// A collision mesh in the player's sensor is a crash only when the other car drove into the
+// player's car; one the player's car ran into (standing, driving away ahead, or braking for
+// it head-on) only stops it, however deep one long frame carried the sensor.
+TEST_F(GameEventTest, ACollisionMeshIsACrashOnlyWhenTheOtherCarRunsIntoThePlayersCar) {
+    struct Case {
+        const char* name;
+        float yaw;      // of the other car on the joined tile ahead; 180 faces the player
+        float speed;    // its MoveVelocity
+        bool sensorOn;  // off: its sensor does not meet the player's car
+        bool crashes;
+    };
+    const Case cases[] = {
+        {"stands", 180.0f, 0.0f, false, false},
+        {"drives away ahead", 0.0f, 0.8f, false, false},
+        {"drives toward it and sees it", 180.0f, 0.8f, true, false},
+        {"drives toward it without seeing it", 180.0f, 0.8f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qt::GameApp::PlayerState().Clear();
+        qt::Player& player = AddVehicle<qt::Player>(2, 0, 0.0f, 0.4f, false);
+        qt::Vehicle& other = AddVehicle(2, 1, c.yaw, 0.4f, false);
+        Float(other, BBKey::MoveVelocity) = c.speed;
+        other.transform()
+            .Find("Trigger")
+            ->gameObject()
+            .GetComponent<platform::BoxCollider>()
+            ->set_enabled(c.sensorOn);
+        auto* mesh =
+            other.transform().Find("Car_cm")->gameObject().GetComponent<platform::Collider>();
+        Key<qt::BBValue_Object>(player, BBKey::CollisionInfo)
+            .Set(platform::Ref<platform::Collider>(mesh));
+
+        Events().Process(EType::ActorCollision, qt::EActorCollisionInfo(&player, mesh));
+        EXPECT_TRUE(Bool(player, BBKey::Break));
+        EXPECT_EQ(qt::GameApp::PlayerState().m_Crash, c.crashes);
+        player.gameObject().SetActive(false);
+        other.gameObject().SetActive(false);
     }
 }
 

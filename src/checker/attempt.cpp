@@ -1,0 +1,464 @@
+#include "checker/attempt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <sstream>
+
+#include "game/actors/crash_info.h"
+#include "game/actors/props.h"
+#include "game/actors/road.h"
+#include "game/actors/vehicle_counter.h"
+#include "game/app/game_app.h"
+#include "game/app/scene_states.h"
+#include "game/app/singleton_provider.h"
+#include "game/behaviour/bb_value.h"
+#include "game/behaviour/road_state.h"
+#include "game/progress/player_info.h"
+#include "game/progress/player_state.h"
+#include "game/vehicles/path_info.h"
+#include "game/vehicles/player.h"
+#include "game/vehicles/tween_path.h"
+#include "game/vehicles/vehicle.h"
+#include "game/world/board/grid_system.h"
+#include "game/world/board/road_join.h"
+#include "game/world/game_level.h"
+#include "game/world/game_scene.h"
+#include "game/world/link_helper.h"
+
+namespace checker {
+
+namespace {
+
+using qt::BBKey;
+
+// An attempt that has not ended after 90 s of play never will.
+constexpr int kMaxFrames = 90 * 30;
+// Nothing moves, nothing is pressed and no tap is due: the attempt is stuck.
+constexpr int kStuckFrames = 45;
+// The car counts as waiting once it has stood this long somewhere past the start.
+constexpr int kWaitFrames = 9;
+
+qt::GameLevel* ActiveLevel() {
+    return qt::GameApp::GameScene().m_ActiveLevel;
+}
+
+// The player's car first, then the level's own cars.
+std::vector<qt::Vehicle*> Cars() {
+    std::vector<qt::Vehicle*> cars;
+    cars.push_back(qt::GameApp::GameScene().m_Player.get());
+    if (qt::GameLevel* level = ActiveLevel()) {
+        for (const auto& car : level->m_Vehicles) {
+            cars.push_back(car.get());
+        }
+    }
+    return cars;
+}
+
+float Speed(qt::Vehicle& car) {
+    return car.GetBBValue<qt::BBValue_Float>(BBKey::MoveVelocity).value;
+}
+
+int CellOf(qt::Vehicle& car) {
+    const qt::PathInfo* current = car.GetPathInfo(BBKey::CurrentPathInfo);
+    return current != nullptr ? current->m_GridIndex : -1;
+}
+
+int ExitOf(qt::Vehicle& car) {
+    const qt::PathInfo* current = car.GetPathInfo(BBKey::CurrentPathInfo);
+    return current != nullptr ? current->m_ExitEdge : 0;
+}
+
+bool HasNextPath(qt::Vehicle& car) {
+    const qt::PathInfo* next = car.GetPathInfo(BBKey::NextPathInfo);
+    return next != nullptr && next->m_GridIndex >= 0;
+}
+
+qt::Road* TileAt(int grid) {
+    qt::Grid* slot = qt::GameApp::GridSystem().GetGrid(grid);
+    return slot != nullptr ? slot->m_Road.get() : nullptr;
+}
+
+bool Busy(qt::Road& tile) {
+    return tile.GetBBValue<qt::BBValue_Bool>(BBKey::Busy).value;
+}
+
+// Whether a tap on the tile would be taken now: it stands free at road level.
+bool Tappable(int grid, const std::vector<qt::Vehicle*>& cars) {
+    qt::Road* tile = TileAt(grid);
+    if (tile == nullptr || Busy(*tile) || qt::VehicleCounter::HasVehicles(*tile) ||
+        tile->GetBBValue<qt::BBValue_Int>(BBKey::RoadState).value !=
+            static_cast<int>(qt::RoadState::ElevatorRise)) {
+        return false;
+    }
+    return std::none_of(cars.begin(), cars.end(), [grid](qt::Vehicle* car) {
+        return car != nullptr && CellOf(*car) == grid;
+    });
+}
+
+// The edge a car entering through `entry` leaves the tile by after `turns` more quarter
+// turns, or 0 when the road then has no end at `entry`.
+int ExitAfterTurns(qt::Road& tile, int entry, int turns) {
+    const qt::TweenPath* path = tile.GetTweenPath();
+    if (path == nullptr) {
+        return 0;
+    }
+    qt::RoadEnds ends{path->m_EntryEdge, path->m_ExitEdge};
+    for (int i = 0; i < turns; ++i) {
+        ends = {qt::TweenPath::RotateEdge90(ends.entry), qt::TweenPath::RotateEdge90(ends.exit)};
+    }
+    return std::max(qt::RoadJoin::ExitThrough(ends, entry), 0);
+}
+
+// The options of turning the tile ahead of a car leaving its cell by `exit`: for each
+// way on that the tile can give, the fewest taps that give it.
+std::vector<int> JoiningTurns(qt::Road& tile, int exit, int currentExit) {
+    const int entry = qt::Edges::Opposite(exit);
+    std::vector<int> turns;
+    std::vector<int> exits{currentExit};
+    for (int k = 1; k <= 3; ++k) {
+        const int out = ExitAfterTurns(tile, entry, k);
+        if (out != 0 && std::find(exits.begin(), exits.end(), out) == exits.end()) {
+            exits.push_back(out);
+            turns.push_back(k);
+        }
+    }
+    return turns;
+}
+
+int ClosingTurns(qt::Road& tile, int exit) {
+    const int entry = qt::Edges::Opposite(exit);
+    for (int k = 1; k <= 3; ++k) {
+        if (ExitAfterTurns(tile, entry, k) == 0) {
+            return k;
+        }
+    }
+    return 0;
+}
+
+bool LevelEnded() {
+    auto* scene = dynamic_cast<qt::SceneState*>(qt::GameApp::GameState());
+    return scene != nullptr && dynamic_cast<qt::LevelPanelState*>(scene->GetGameState()) != nullptr;
+}
+
+}  // namespace
+
+Attempt::Attempt(headless::HeadlessBackend& backend, const qt::LevelFile& level)
+    : backend_(backend), level_(level) {
+    if (qt::GameApp::HasInstance() && ActiveLevel() != nullptr &&
+        qt::GameApp::GameScene().m_Player) {
+        beginLine_ = ActiveLevel()->m_BeginLine;
+    }
+}
+
+int Attempt::GridIndex(int column, int line) const {
+    return column + (line + beginLine_) * qt::GridCells::MaxLineWidth;
+}
+
+bool Attempt::FinishedWith(int stars) {
+    if (!qt::GameApp::HasInstance()) {
+        return false;
+    }
+    const qt::PlayerInfo& info = qt::GameApp::PlayerInfo();
+    return !info.m_LevelInfo[1].m_Locked && info.m_LevelInfo[0].m_StarNum >= stars;
+}
+
+Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t> tapBound,
+                      bool allStarsNeeded, std::map<std::string, std::size_t>& fewestTapsAt) {
+    Outcome outcome;
+    // A tile still turning from the attempt before would carry its turn into this one.
+    for (int i = 0; i < 60; ++i) {
+        bool busy = false;
+        if (qt::GameLevel* level = ActiveLevel()) {
+            for (const auto& road : level->m_Roads) {
+                busy = busy || (road && Busy(*road));
+            }
+        }
+        if (!busy) {
+            break;
+        }
+        backend_.Frame();
+    }
+    // The level-complete panel's restart, as the script runner's "restart-level".
+    qt::GameApp::GameScene().Restart();
+    qt::GameApp::ChangeSceneState(qt::SingletonProvider<qt::PlayingState>::Instance());
+
+    qt::GameLevel* level = ActiveLevel();
+    if (level == nullptr) {
+        return outcome;
+    }
+    std::vector<qt::Props*> props;
+    std::vector<int> propsGrid;
+    for (const auto& star : level->m_Props) {
+        props.push_back(star.get());
+        propsGrid.push_back(star ? qt::GridCells::GetIndex(star->transform().position()) : -1);
+    }
+    std::vector<bool> propsTaken(props.size(), false);
+    std::map<int, int> turnsOf;
+    std::deque<std::pair<int, int>> due;  // tile, taps still to make
+    std::set<std::string> raised;
+    std::vector<int> lastCell;
+    std::vector<int> entries;
+    int worldEvents = 0;
+    float lastTravelled = -1.0f;
+    int stuck = 0;
+    int standing = 0;
+    std::size_t tapsPromised = 0;
+    const int startCell = GridIndex(level_.startColumn, level_.startLine);
+
+    auto decide = [&](const std::string& key, int car, std::vector<int> optionTaps, int tile,
+                      const std::vector<qt::Vehicle*>& cars) -> bool {
+        const std::size_t index = outcome.decisions.size();
+        Decision decision;
+        decision.optionCount = static_cast<int>(optionTaps.size());
+        decision.chosen = index < choices.size() ? choices[index] : 0;
+        decision.chosen = std::min(decision.chosen, decision.optionCount - 1);
+        outcome.decisions.push_back(decision);
+        if (index >= choices.size()) {
+            // A state reached before with no more taps needs no second look.
+            std::ostringstream state;
+            state << key << "|" << car;
+            for (const auto& [grid, turns] : turnsOf) {
+                state << " " << grid << ":" << turns % 4;
+            }
+            for (qt::Vehicle* other : cars) {
+                state << " c" << (other != nullptr ? CellOf(*other) : -1);
+            }
+            for (std::size_t i = 0; i < propsTaken.size(); ++i) {
+                state << (propsTaken[i] ? "*" : ".");
+            }
+            const auto [seen, fresh] = fewestTapsAt.emplace(state.str(), tapsPromised);
+            if (!fresh && seen->second <= tapsPromised) {
+                return false;
+            }
+            seen->second = std::min(seen->second, tapsPromised);
+        }
+        const int taps = optionTaps[static_cast<std::size_t>(decision.chosen)];
+        if (taps > 0) {
+            due.emplace_back(tile, taps);
+            tapsPromised += static_cast<std::size_t>(taps);
+        }
+        return !tapBound || tapsPromised < *tapBound || (tapsPromised == *tapBound && taps == 0);
+    };
+
+    if (qt::Vehicle* car = qt::GameApp::GameScene().m_Player.get()) {
+        outcome.carHistory.emplace_back(CellOf(*car), Speed(*car) == 0.0f);
+    }
+    for (outcome.frames = 0; outcome.frames < kMaxFrames;) {
+        if (LevelEnded()) {
+            outcome.finished = true;
+            outcome.stars = qt::GameApp::PlayerState().m_Star;
+            break;
+        }
+        if (qt::GameApp::PlayerState().m_Crash) {
+            break;
+        }
+        const std::vector<qt::Vehicle*> cars = Cars();
+        if (cars[0] == nullptr) {
+            break;
+        }
+        lastCell.resize(cars.size(), -2);
+        entries.resize(cars.size(), 0);
+        bool starLost = false;
+        for (std::size_t i = 0; i < props.size(); ++i) {
+            if (propsTaken[i] || props[i] == nullptr) {
+                continue;
+            }
+            if (props[i]->GetBBValue<qt::BBValue_Bool>(BBKey::JumpUp).value) {
+                propsTaken[i] = true;
+                outcome.starsCollected.push_back(propsGrid[i]);
+            }
+            const auto* crash =
+                props[i]->GetBBValue<qt::BBValue_Object>(BBKey::CrashInfo).Get<qt::CrashInfo>();
+            starLost = starLost || (crash != nullptr && crash->m_Collider);
+        }
+        if (starLost && allStarsNeeded) {
+            break;
+        }
+
+        bool keepGoing = true;
+        // Cars braking behind one another keep a speed without getting anywhere.
+        float travelled = 0.0f;
+        for (qt::Vehicle* car : cars) {
+            if (car != nullptr) {
+                const platform::Vector3 at = car->transform().position();
+                travelled += std::fabs(at.x) + std::fabs(at.y) + std::fabs(at.z);
+            }
+        }
+        const bool moving = std::fabs(travelled - lastTravelled) > 1e-4f;
+        lastTravelled = travelled;
+        for (std::size_t c = 0; c < cars.size() && keepGoing; ++c) {
+            qt::Vehicle* car = cars[c];
+            if (car == nullptr) {
+                continue;
+            }
+            const int cell = CellOf(*car);
+            const int exit = ExitOf(*car);
+            const bool player = c == 0;
+            const bool entered = cell != lastCell[c];
+            if (entered) {
+                lastCell[c] = cell;
+                ++entries[c];
+                ++worldEvents;
+                outcome.tilesDrivenOn.insert(cell);
+            }
+            if (cell < 0) {
+                continue;
+            }
+            const int ahead = qt::LinkHelper::GetNextGridIndex(cell, exit);
+            qt::Road* tile = TileAt(ahead);
+            if (tile == nullptr || !Tappable(ahead, cars)) {
+                continue;
+            }
+            const bool alreadyDue =
+                std::any_of(due.begin(), due.end(), [ahead](auto& d) { return d.first == ahead; });
+            if (alreadyDue) {
+                continue;
+            }
+            const int joinedExit = qt::LinkHelper::IsLinked(qt::Edges::Opposite(exit), ahead);
+            const std::string where = std::to_string(c) + "@" + std::to_string(cell) + ">" +
+                                      std::to_string(ahead) + "/" +
+                                      std::to_string(turnsOf[ahead] % 4);
+            if (Speed(*car) == 0.0f && !HasNextPath(*car) && joinedExit < 0) {
+                // Standing before a tile that does not join: turn it now, or let the
+                // world move first (another car passing).
+                const std::string key = "s" + where + "#" + std::to_string(worldEvents);
+                if (raised.insert(key).second) {
+                    std::vector<int> options = JoiningTurns(*tile, exit, 0);
+                    const bool othersMove = std::any_of(cars.begin() + 1, cars.end(), [](auto* v) {
+                        return v != nullptr && Speed(*v) > 0.0f;
+                    });
+                    if (!player) {
+                        options.insert(options.begin(), 0);
+                    } else if (othersMove) {
+                        options.push_back(0);
+                    }
+                    if (!options.empty()) {
+                        keepGoing = decide("s" + where, static_cast<int>(c), options, ahead, cars);
+                    }
+                }
+            } else if (joinedExit >= 0 && (entered || !HasNextPath(*car))) {
+                // On the way: the tile ahead could still be turned to another way on, or
+                // closed to hold another car back.
+                const std::string key = "a" + where + "#" + std::to_string(entries[c]);
+                if (raised.insert(key).second) {
+                    std::vector<int> options{0};
+                    const std::vector<int> turns = JoiningTurns(*tile, exit, joinedExit);
+                    options.insert(options.end(), turns.begin(), turns.end());
+                    if (!player) {
+                        if (const int closing = ClosingTurns(*tile, exit); closing > 0) {
+                            options.push_back(closing);
+                        }
+                    }
+                    if (options.size() > 1) {
+                        keepGoing = decide(key.substr(0, key.find('#')), static_cast<int>(c),
+                                           options, ahead, cars);
+                    }
+                }
+            }
+        }
+        if (!keepGoing) {
+            break;
+        }
+
+        // The player's car waiting somewhere past the start.
+        qt::Vehicle& player = *cars[0];
+        standing = Speed(player) == 0.0f ? standing + 1 : 0;
+        if (standing >= kWaitFrames && CellOf(player) != startCell && CellOf(player) >= 0) {
+            outcome.waitedAfterStart = true;
+        }
+
+        bool tapped = false;
+        for (auto it = due.begin(); it != due.end(); ++it) {
+            if (!Tappable(it->first, cars)) {
+                continue;
+            }
+            const int grid = it->first;
+            runner::TapCell(backend_, grid % qt::GridCells::MaxLineWidth,
+                            grid / qt::GridCells::MaxLineWidth);
+            qt::Road* tile = TileAt(grid);
+            if (tile == nullptr || !Busy(*tile)) {
+                // The tap went elsewhere (a car in the way on screen): not a plan.
+                return outcome;
+            }
+            outcome.taps.push_back({grid, outcome.frames});
+            ++turnsOf[grid];
+            if (--it->second == 0) {
+                due.erase(it);
+            }
+            tapped = true;
+            break;
+        }
+        if (!tapped) {
+            backend_.Frame();
+        }
+        ++outcome.frames;
+        outcome.carHistory.emplace_back(CellOf(player), Speed(player) == 0.0f);
+
+        bool pressed = false;
+        for (const auto& road : level->m_Roads) {
+            pressed = pressed || (road && Busy(*road));
+        }
+        stuck = (moving || pressed || !due.empty() || tapped) ? 0 : stuck + 1;
+        if (stuck > kStuckFrames) {
+            break;
+        }
+    }
+    return outcome;
+}
+
+std::vector<PlanTap> Attempt::ToPlan(const Outcome& outcome) const {
+    std::vector<PlanTap> plan;
+    // The script runner checks the car's moment before each frame it runs: history entry
+    // f is what it sees after f frames of the attempt.
+    auto seenBefore = [&](int frame) -> std::pair<int, bool> {
+        return outcome.carHistory[static_cast<std::size_t>(frame)];
+    };
+    int from = 0;
+    for (const Outcome::Tap& tap : outcome.taps) {
+        const auto [carCell, stands] = seenBefore(tap.frame);
+        PlanTap planned;
+        planned.column = tap.grid % qt::GridCells::MaxLineWidth;
+        planned.line = tap.grid / qt::GridCells::MaxLineWidth - beginLine_;
+        planned.moment = stands ? runner::CarMoment::Stands : runner::CarMoment::On;
+        planned.carColumn = carCell % qt::GridCells::MaxLineWidth;
+        planned.carLine = carCell / qt::GridCells::MaxLineWidth - beginLine_;
+        planned.frame = tap.frame;
+        int anchor = from;
+        while (anchor < tap.frame) {
+            const auto [cell, still] = seenBefore(anchor);
+            if (cell == carCell && (still || !stands)) {
+                break;
+            }
+            ++anchor;
+        }
+        planned.delayFrames = tap.frame - anchor;
+        plan.push_back(planned);
+        from = tap.frame + 1;
+    }
+    return plan;
+}
+
+std::vector<std::pair<int, int>> Attempt::UnusedTiles(const Outcome& outcome) const {
+    std::vector<std::pair<int, int>> unused;
+    for (int line = 0; line < static_cast<int>(level_.lines.size()); ++line) {
+        for (int column = 0; column < qt::LevelFile::kWidth; ++column) {
+            if (!level_.IsRoad(column, line) ||
+                (column == level_.startColumn && line == level_.startLine)) {
+                continue;
+            }
+            const bool decoy = std::any_of(
+                level_.decoys.begin(), level_.decoys.end(),
+                [&](const auto& cell) { return cell.column == column && cell.line == line; });
+            const int grid = GridIndex(column, line);
+            const bool tapped = std::any_of(outcome.taps.begin(), outcome.taps.end(),
+                                            [grid](const auto& tap) { return tap.grid == grid; });
+            if (!decoy && !tapped && outcome.tilesDrivenOn.count(grid) == 0) {
+                unused.emplace_back(column, line);
+            }
+        }
+    }
+    return unused;
+}
+
+}  // namespace checker

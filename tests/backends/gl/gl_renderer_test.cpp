@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backends/gl/gl_fixture.h"
+#include "platform/core/game_object.h"
+#include "platform/core/resources.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/render/material.h"
+#include "platform/render/material_property_block.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/shader.h"
+#include "platform/render/texture2d.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/rect_transform.h"
+#include "testing/allocation_counter.h"
+
+namespace {
+
+using gl_testing::Near;
+using platform::Camera;
+using platform::Color;
+using platform::GameObject;
+using platform::Material;
+using platform::MeshRenderer;
+using platform::Shader;
+
+constexpr Color kBlue{0, 0, 1, 1};
+
+class GlRendererTest : public gl_testing::GlTest {
+  protected:
+    // An orthographic camera 5 units in front of the origin, looking at it,
+    // clearing to blue.
+    Camera& MakeCamera() {
+        GameObject* object = GameObject::Create("Main Camera");
+        object->set_tag("MainCamera");
+        object->transform().set_position({0, 0, -5});
+        Camera& camera = object->AddComponent<Camera>();
+        camera.set_orthographic(true);
+        camera.set_orthographicSize(1.0f);
+        camera.set_clearFlags(platform::CameraClearFlags::SolidColor);
+        camera.set_backgroundColor(kBlue);
+        return camera;
+    }
+
+    // A unit cube at the origin in the colour given, on the default layer.
+    MeshRenderer& MakeCube(Color color, std::string_view shader = "Standard") {
+        GameObject* object = GameObject::Create("Cube");
+        object->AddComponent<platform::MeshFilter>().set_sharedMesh(
+            platform::Mesh::Builtin("Cube"));
+        MeshRenderer& renderer = object->AddComponent<MeshRenderer>();
+        materials_.push_back(std::make_unique<Material>(Shader::Find(shader)));
+        materials_.back()->set_color(color);
+        renderer.set_sharedMaterial(materials_.back().get());
+        return renderer;
+    }
+
+    Color Centre() { return ScreenPixel(kWidth / 2, kHeight / 2); }
+
+    std::vector<std::unique_ptr<Material>> materials_;
+};
+
+// What reaches a lit surface shows on screen: each case changes one thing
+// about a red cube and says what the centre of the screen then shows.
+TEST_F(GlRendererTest, SurfacePropertiesReachThePicture) {
+    struct Case {
+        const char* name;
+        std::function<void(MeshRenderer&, Camera&)> change;
+        std::function<void(Color centre, Color plain)> expect;
+    };
+    const std::vector<Case> cases{
+        {"a plain red cube", [](MeshRenderer&, Camera&) {},
+         [](Color c, Color) {
+             EXPECT_GT(c.r, 0.25f);
+             EXPECT_LT(c.g, 0.05f);
+             EXPECT_LT(c.b, 0.05f);
+         }},
+        {"a property block's colour wins over the material's",
+         [](MeshRenderer& cube, Camera&) {
+             platform::MaterialPropertyBlock block;
+             block.SetColor("_Color", Color(0, 1, 0, 1));
+             cube.SetPropertyBlock(block);
+         },
+         [](Color c, Color) {
+             EXPECT_LT(c.r, 0.05f);
+             EXPECT_GT(c.g, 0.25f);
+         }},
+        {"half alpha lets the background through",
+         [](MeshRenderer& cube, Camera&) {
+             cube.sharedMaterial()->set_color({1, 0, 0, 0.5f});
+         },
+         [](Color c, Color plain) {
+             EXPECT_NEAR(c.r, plain.r * 0.5f, 0.03f);
+             EXPECT_NEAR(c.b, 0.5f, 0.03f);
+         }},
+        {"the brake light's emission brightens it",
+         [](MeshRenderer& cube, Camera&) {
+             cube.sharedMaterial()->SetFloat("_EmissionIntensity1", 2.0f);
+         },
+         [](Color c, Color plain) { EXPECT_GT(c.r, plain.r + 0.3f); }},
+        {"a dissolve past the noise leaves nothing",
+         [](MeshRenderer& cube, Camera&) {
+             Material& m = *cube.sharedMaterial();
+             m.SetTexture("_DissolveMap", platform::Texture2D::whiteTexture());
+             m.SetFloat("_DissolveThreshold", 1.01f);
+             m.EnableKeyword("DISSOLVE_EFFECT");
+         },
+         [](Color c, Color) { EXPECT_TRUE(Near(c, kBlue)); }},
+        {"the same threshold without the keyword dissolves nothing",
+         [](MeshRenderer& cube, Camera&) {
+             Material& m = *cube.sharedMaterial();
+             m.SetTexture("_DissolveMap", platform::Texture2D::whiteTexture());
+             m.SetFloat("_DissolveThreshold", 1.01f);
+         },
+         [](Color c, Color plain) { EXPECT_TRUE(Near(c, plain)); }},
+        {"a black global fog colour darkens everything",
+         [](MeshRenderer&, Camera&) { Shader::SetGlobalColor("_FogColor", Color::black()); },
+         [](Color c, Color) { EXPECT_TRUE(Near(c, Color::black())); }},
+        {"a grey global colour tints the surface",
+         [](MeshRenderer&, Camera&) {
+             Shader::SetGlobalColor("_GlobalColor", Color(0.5f, 0.5f, 0.5f, 1));
+         },
+         [](Color c, Color plain) { EXPECT_NEAR(c.r, plain.r * 0.5f, 0.03f); }},
+        {"the lowest level of detail lights it differently",
+         [](MeshRenderer&, Camera&) { Shader::set_globalMaximumLOD(100); },
+         [](Color c, Color plain) { EXPECT_GT(std::abs(c.r - plain.r), 0.05f); }},
+        {"a layer the camera does not draw stays unseen",
+         [](MeshRenderer& cube, Camera& camera) {
+             cube.gameObject().set_layer(5);
+             camera.set_cullingMask(~(1u << 5));
+         },
+         [](Color c, Color) { EXPECT_TRUE(Near(c, kBlue)); }},
+        {"a camera with a narrow viewport leaves the middle to the others",
+         [](MeshRenderer&, Camera& camera) {
+             camera.set_rect({0, 0, 0.25f, 0.25f});
+         },
+         [](Color c, Color) { EXPECT_TRUE(Near(c, Color::black())); }},
+    };
+
+    Color plain;
+    {
+        Camera& camera = MakeCamera();
+        MeshRenderer& cube = MakeCube({1, 0, 0, 1});
+        Frame();
+        plain = Centre();
+        platform::Destroy(&camera.gameObject());
+        platform::Destroy(&cube.gameObject());
+        Frame();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Camera& camera = MakeCamera();
+        MeshRenderer& cube = MakeCube({1, 0, 0, 1});
+        c.change(cube, camera);
+        Frame();
+        c.expect(Centre(), plain);
+        platform::Destroy(&camera.gameObject());
+        platform::Destroy(&cube.gameObject());
+        Shader::SetGlobalColor("_FogColor", Color::white());
+        Shader::SetGlobalColor("_GlobalColor", Color::white());
+        Shader::set_globalMaximumLOD(Shader::kNoLodLimit);
+        Frame();
+    }
+}
+
+TEST_F(GlRendererTest, ASkyCameraClearsToItsGradientAndTheGlobalsRecolourIt) {
+    Camera& camera = MakeCamera();
+    camera.set_clearFlags(platform::CameraClearFlags::Skybox);
+    Frame();
+    // Sky blue above, the sandy horizon below.
+    EXPECT_TRUE(Near(ScreenPixel(kWidth / 2, kHeight - 1), {0.557f, 0.788f, 0.949f}, 0.03f));
+    EXPECT_TRUE(Near(ScreenPixel(kWidth / 2, 0), {0.984f, 0.890f, 0.769f}, 0.03f));
+
+    Shader::SetGlobalColor("_TopColor", Color(0, 1, 0, 1));
+    Frame();
+    EXPECT_TRUE(Near(ScreenPixel(kWidth / 2, kHeight - 1), {0, 1, 0}, 0.03f));
+}
+
+TEST_F(GlRendererTest, BlitsRunTheMaterialsPassWithItsKeywords) {
+    platform::Texture2D red(4, 4);
+    std::vector<Color> pixels(16, Color(1, 0, 0, 1));
+    red.SetPixels(pixels);
+    red.Apply();
+    platform::RenderTexture target(8, 8, 0);
+    Material uber(Shader::Find("Hidden/Uber"));
+
+    struct Case {
+        const char* name;
+        std::function<void(Material&)> set;
+        Color want;
+    };
+    const std::vector<Case> cases{
+        {"no keyword copies", [](Material&) {}, {1, 0, 0}},
+        {"grey",
+         [](Material& m) {
+             m.EnableKeyword("GRAY");
+             m.SetFloat("_GrayValue", 1.0f);
+         },
+         {0.299f, 0.299f, 0.299f}},
+        {"inverse",
+         [](Material& m) {
+             m.EnableKeyword("INVERSE");
+             m.SetFloat("_InverseValue", 1.0f);
+         },
+         {0, 1, 1}},
+        {"half the Gaussian blur of a black image",
+         [](Material& m) {
+             m.EnableKeyword("GAUSSIAN_BLUR");
+             m.SetFloat("_GaussianBlurIntensity", 0.5f);
+             m.SetTexture("_GaussianBlurTex", platform::Texture2D::blackTexture());
+         },
+         {0.5f, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uber.DisableAllKeywords();
+        c.set(uber);
+        platform::Graphics::Blit(&red, &target, &uber, 0);
+        std::vector<Color> got;
+        ASSERT_TRUE(renderer().ReadPixels(&target, 4, 4, 1, 1, got));
+        EXPECT_TRUE(Near(got[0], c.want, 0.03f));
+    }
+    // Without a material the copy is plain.
+    platform::Graphics::Blit(&red, &target);
+    std::vector<Color> got;
+    renderer().ReadPixels(&target, 0, 0, 1, 1, got);
+    EXPECT_TRUE(Near(got[0], {1, 0, 0}));
+}
+
+TEST_F(GlRendererTest, TheInterfaceDrawsOverTheWorldWithItsGroupsAlpha) {
+    Camera& camera = MakeCamera();
+    camera.set_backgroundColor(Color::black());
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<platform::RectTransform>();
+    canvasObject->AddComponent<platform::Canvas>();
+    platform::CanvasGroup& group = canvasObject->AddComponent<platform::CanvasGroup>();
+
+    auto makeFullScreen = [&](const char* name) -> GameObject& {
+        GameObject* object = GameObject::Create(name);
+        object->transform().SetParent(&canvasObject->transform(), false);
+        auto& rect = object->AddComponent<platform::RectTransform>();
+        rect.set_anchorMin({0, 0});
+        rect.set_anchorMax({1, 1});
+        rect.set_sizeDelta({0, 0});
+        return *object;
+    };
+    platform::Image& image = makeFullScreen("Panel").AddComponent<platform::Image>();
+    image.set_color({0, 1, 0, 1});
+    group.set_alpha(0.5f);
+    Frame();
+    EXPECT_TRUE(Near(Centre(), {0, 0.5f, 0}, 0.03f));
+
+    // A raw image shows a camera's render texture: the world drawn elsewhere.
+    platform::RenderTexture target(16, 16, 24);
+    Camera& other = MakeCamera();
+    other.set_backgroundColor({1, 1, 0, 1});
+    other.set_targetTexture(&target);
+    other.set_depth(-1);
+    image.set_enabled(false);
+    group.set_alpha(1.0f);
+    makeFullScreen("Mirror").AddComponent<platform::RawImage>().set_texture(&target);
+    Frame();
+    EXPECT_TRUE(Near(Centre(), {1, 1, 0}, 0.03f));
+}
+
+TEST_F(GlRendererTest, SteadyFramesAllocateNothingOfTheirOwn) {
+    MakeCamera();
+    MakeCube({1, 0, 0, 1});
+    MeshRenderer& star = MakeCube({1, 1, 0, 0.5f});
+    star.sharedMaterial()->EnableKeyword("DISSOLVE_EFFECT");
+    star.sharedMaterial()->SetTexture("_DissolveMap", platform::Texture2D::whiteTexture());
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<platform::RectTransform>();
+    canvasObject->AddComponent<platform::Canvas>();
+    canvasObject->AddComponent<platform::Image>().set_color({1, 1, 1, 0.3f});
+    Frame(5);
+    testing_support::StartCountingAllocations();
+    Frame(30);
+    testing_support::StopCountingAllocations();
+    // Mesa's software driver mallocs inside its own draw calls; the engine, the
+    // game and the renderer allocate nothing.
+    EXPECT_EQ(0, testing_support::CountedOperatorNewAllocations());
+    EXPECT_GT(renderer().drawCallsLastFrame(), 2);
+}
+
+}  // namespace
