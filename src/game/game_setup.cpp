@@ -19,6 +19,7 @@
 #include "game/actors/vehicle_counter.h"
 #include "game/app/game_app.h"
 #include "game/app/game_define.h"
+#include "game/app/screenshot.h"
 #include "game/audio/audio_mgr.h"
 #include "game/input/game_camera.h"
 #include "game/render/register_render_components.h"
@@ -54,6 +55,7 @@ struct GameComponent {
 constexpr GameComponent kGameComponents[] = {
     // The root, and the long-lived components of the main scene.
     {"GameApp", &AddComponent<GameApp>},
+    {"Screenshot", &AddComponent<Screenshot>},
     {"AudioMgr", &AddComponent<AudioMgr>},
     {"GameCamera", &AddComponent<GameCamera>},
     {"EnvSpawner", &AddComponent<EnvSpawner>},
@@ -84,6 +86,14 @@ constexpr GameComponent kGameComponents[] = {
 };
 
 }  // namespace
+
+std::vector<std::string_view> GameComponentNames() {
+    std::vector<std::string_view> names;
+    for (const GameComponent& component : kGameComponents) {
+        names.push_back(component.name);
+    }
+    return names;
+}
 
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
     for (const GameComponent& component : kGameComponents) {
