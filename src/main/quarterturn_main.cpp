@@ -16,14 +16,24 @@
 #include "backends/gl/offscreen_drawing.h"
 #include "backends/headless/headless_backend.h"
 #include "checker/level_checker.h"
+#include "game/app/context.h"
+#include "game/app/game_app.h"
 #include "game/app/keyboard_shortcuts.h"
+#include "game/app/level_select_states.h"
+#include "game/app/screenshot.h"
+#include "game/app/singleton_provider.h"
 #include "game/game_setup.h"
 #include "game/render/render_setting.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/prefs/data_folder.h"
+#include "platform/render/camera.h"
 #include "runner/script_runner.h"
 
 namespace {
 
-std::vector<std::filesystem::path> AssetRoots() {
+// The hand-made assets, then what the build generated.
+std::vector<std::filesystem::path> ShippedAssetRoots() {
     std::vector<std::filesystem::path> roots;
     if (const char* override = std::getenv("QT_ASSETS_DIR"); override && *override) {
         roots.emplace_back(override);
@@ -34,13 +44,67 @@ std::vector<std::filesystem::path> AssetRoots() {
     return roots;
 }
 
+// The data folder's own resources first (captured level photos replace the
+// shipped ones), then the shipped assets.
+std::vector<std::filesystem::path> AssetRoots(const std::filesystem::path& dataDir) {
+    std::vector<std::filesystem::path> roots{
+        (dataDir.empty() ? platform::DefaultDataFolder() : dataDir) / "Resources"};
+    for (std::filesystem::path& root : ShippedAssetRoots()) {
+        roots.push_back(std::move(root));
+    }
+    return roots;
+}
+
+// Plays each level to its start and captures its photo into the data folder,
+// the display and the car hidden, at the reference screen size.
+int CapturePhotos(const std::vector<int>& levels, const std::filesystem::path& dataDir) {
+    headless::HeadlessOptions options;
+    options.dataDir = dataDir;
+    options.clockStart = 63900000000;
+    options.assetRoots = AssetRoots(dataDir);
+    headless::HeadlessBackend backend(options);
+    std::string why;
+    std::unique_ptr<gl::OffscreenDrawing> drawing = gl::OffscreenDrawing::Start(why);
+    if (!drawing) {
+        std::cerr << "quarterturn: --capture-photos cannot draw: " << why << "\n";
+        return 1;
+    }
+    qt::InstallGame({});
+    if (!backend.Start()) {
+        std::cerr << "quarterturn: the main scene could not be built\n";
+        return 1;
+    }
+    backend.Frame(30);
+    for (int level : levels) {
+        qt::GameContext::EnterLevel(level);
+        backend.Frame(90);
+        platform::Camera* camera = platform::Camera::main();
+        auto* screenshot =
+            camera != nullptr ? camera->gameObject().GetComponent<qt::Screenshot>() : nullptr;
+        if (screenshot == nullptr) {
+            std::cerr << "quarterturn: the main camera has no Screenshot component\n";
+            return 1;
+        }
+        screenshot->Show(false);
+        screenshot->StartCapture(level);
+        backend.Frame(3);
+        screenshot->Show(true);
+        std::cerr << "quarterturn: level " << level << " photographed\n";
+        qt::GameApp::GameStateMachine().ChangeState(
+            qt::SingletonProvider<qt::LevelSelectState>::Instance());
+        backend.Frame(30);
+    }
+    backend.engine().SendQuit();
+    return 0;
+}
+
 int PlayInWindow(const std::vector<std::string>& arguments) {
     std::optional<desktop::DesktopOptions> options =
         desktop::ParseDesktopArguments(arguments, std::cerr);
     if (!options) {
         return 2;
     }
-    options->assetRoots = AssetRoots();
+    options->assetRoots = AssetRoots(options->dataDir);
     desktop::GameHooks hooks;
     hooks.install = [](const std::filesystem::path& levelsDir) { qt::InstallGame(levelsDir); };
     hooks.back = [] { return qt::KeyboardShortcuts::GoBack(); };
@@ -77,15 +141,45 @@ int main(int argc, char** argv) {
     }
     if (!arguments.empty() && arguments[0] == "--check-levels") {
         if (arguments.size() > 2) {
-            std::cerr << "usage: quarterturn --check-levels [DIR]\n";
+            std::cerr << runner::kUsage;
             return 2;
         }
         checker::CheckOptions check;
-        check.assetRoots = AssetRoots();
+        check.assetRoots = ShippedAssetRoots();
         const std::filesystem::path dir = arguments.size() == 2
                                               ? std::filesystem::path(arguments[1])
                                               : check.assetRoots.front() / "Levels";
         return checker::CheckLevels(dir, check, std::cout);
+    }
+    if (!arguments.empty() && arguments[0] == "--capture-photos") {
+        // quarterturn --capture-photos [LEVELS] [--data-dir DIR]: LEVELS like 1,2,5 (all 24 when
+        // left out).
+        std::vector<int> levels;
+        std::filesystem::path dataDir = platform::DefaultDataFolder();
+        for (std::size_t i = 1; i < arguments.size(); ++i) {
+            if (arguments[i] == "--data-dir" && i + 1 < arguments.size()) {
+                dataDir = arguments[++i];
+                continue;
+            }
+            std::istringstream list(arguments[i]);
+            for (std::string item; std::getline(list, item, ',');) {
+                char* end = nullptr;
+                const long level = std::strtol(item.c_str(), &end, 10);
+                if (end == item.c_str() || *end != '\0' || level < 1 || level > 24) {
+                    std::cerr
+                        << "quarterturn: --capture-photos takes levels 1..24 like 1,2,5, not '"
+                        << item << "'\n";
+                    return 2;
+                }
+                levels.push_back(static_cast<int>(level));
+            }
+        }
+        if (levels.empty()) {
+            for (int level = 1; level <= 24; ++level) {
+                levels.push_back(level);
+            }
+        }
+        return CapturePhotos(levels, dataDir);
     }
     // Without --headless the game opens its window.
     if (std::find(arguments.begin(), arguments.end(), "--headless") == arguments.end()) {
@@ -95,7 +189,7 @@ int main(int argc, char** argv) {
     if (!options) {
         return 2;
     }
-    options->headless.assetRoots = AssetRoots();
+    options->headless.assetRoots = AssetRoots(options->headless.dataDir);
 
     std::ifstream file;
     std::istream* script = nullptr;

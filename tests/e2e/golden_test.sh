@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Golden pictures: the game drawn offscreen (--render) at 270 x 480 and
+# compared with the committed PNGs in tests/golden/ within a tolerance: at
+# most 1 % of the pixels may differ by more than 24 of 255 in a channel
+# (software GL draws the same bytes every run; the tolerance leaves room for
+# another Mesa version).
+#
+#   golden_test.sh QUARTERTURN             compare
+#   golden_test.sh QUARTERTURN --renew     write the pictures anew into tests/golden/
+set -euo pipefail
+game="$1"
+renew="${2:-}"
+here="$(cd "$(dirname "$0")" && pwd)"
+golden="$here/../golden"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
+
+# shot NAME QUALITY SCRIPT: runs the script on a fresh data folder and takes
+# a screenshot at its end.
+shot() {
+  local name="$1" quality="$2" script="$3"
+  printf 'screen 270 480\n%bscreenshot %s\n' "$script" "$work/$name.png" |
+    "$game" --headless --render --quality "$quality" --data-dir "$work/data-$name" \
+            --clock 63900000000 --script - 2>"$work/$name.log" >/dev/null
+}
+
+play_level1='frames 30\nenter 1\nframes 60\n'
+shot level_select high 'frames 30\n'
+shot level1_start high "$play_level1"
+shot level1_low low "$play_level1"
+shot level1_middle middle "$play_level1"
+# Standing at the end of its road, the car brakes: its brake lights glow.
+shot car_braking high "${play_level1}frames 150\n"
+# The two tiles turned, the car drives through; the panel shows over the blurred board.
+shot level_panel high "${play_level1}tap-cell 2 1\ntap-cell 2 3\nframes 240\n"
+
+status=0
+for picture in "$work"/*.png; do
+  name="$(basename "$picture")"
+  if [ "$renew" = "--renew" ]; then
+    cp "$picture" "$golden/$name"
+    echo "renewed tests/golden/$name"
+  elif ! python3 "$here/pictures.py" compare "$picture" "$golden/$name"; then
+    cp "$picture" "${QT_GOLDEN_FAILURES:-/tmp}/got-$name" 2>/dev/null || true
+    status=1
+  fi
+done
+exit $status
