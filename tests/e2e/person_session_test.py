@@ -205,7 +205,8 @@ def main(argv):
         if session is not None:
             session.log.flush()
             print("the game's output:\n" + open(os.path.join(work, "game.log")).read())
-        kept = shots if keep else shutil.copytree(shots, shots + "-kept")
+        kept = shots if keep else shutil.copytree(
+            shots, tempfile.mkdtemp(prefix="person-session-shots-"), dirs_exist_ok=True)
         print(f"the screenshots are in {kept}")
         return 1
     finally:
@@ -309,7 +310,22 @@ def play(session):
         raise Failed("the game did not quit on Escape from the level list")
     if code != 0:
         raise Failed(f"the game quit with {code}")
+    check_progress(session.data)
     return "level 1 played to its panel"
+
+
+def check_progress(data):
+    """What the game stored on the way out: level 1 with stars, level 2 open."""
+    path = os.path.join(data, "prefs.json")
+    try:
+        stored = json.load(open(path))
+    except (OSError, ValueError) as error:
+        raise Failed(f"no readable progress in {path}: {error}")
+    values = stored.get("values", stored) if isinstance(stored, dict) else {}
+    if not values.get("l0_start"):
+        raise Failed(f"level 1 is stored without stars: {stored}")
+    if values.get("l1_lock", 1) != 0:
+        raise Failed(f"level 2 is stored locked: {stored}")
 
 
 if __name__ == "__main__":
