@@ -219,6 +219,8 @@ def main(argv):
 SELECT_BACKGROUND = (242, 236, 199)
 BOTTOM = (0.3, 0.86, 0.95, 0.97)
 MIDDLE = (0.3, 0.4, 0.7, 0.6)
+# The panel's card above its stars.
+CARD = (0.2, 0.25, 0.8, 0.37)
 
 
 def level_select_shown(picture):
@@ -321,9 +323,9 @@ def panel_shown(board):
     """The level-complete panel: a light card in the middle over the board, darkened and
     blurred behind it, with at least one lit star."""
     def check(picture):
-        middle = mean(picture, MIDDLE)
-        if min(middle) < 190 or spread(picture, MIDDLE) > 70:
-            return f"no light panel in the middle (it is {rounded(middle)})"
+        card = mean(picture, CARD)
+        if min(card) < 190 or spread(picture, CARD) > 40:
+            return f"no light panel in the middle (it is {rounded(card)})"
         dimmed = sum(mean(picture, BOTTOM)) / max(sum(mean(board, BOTTOM)), 1)
         if dimmed > 0.75:
             return f"the board behind is not darkened ({dimmed:.2f} of its brightness)"
