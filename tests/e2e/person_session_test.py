@@ -205,7 +205,8 @@ def main(argv):
         if session is not None:
             session.log.flush()
             print("the game's output:\n" + open(os.path.join(work, "game.log")).read())
-        kept = shots if keep else shutil.copytree(shots, shots + "-kept")
+        kept = shots if keep else shutil.copytree(
+            shots, tempfile.mkdtemp(prefix="person-session-shots-"), dirs_exist_ok=True)
         print(f"the screenshots are in {kept}")
         return 1
     finally:
@@ -214,29 +215,76 @@ def main(argv):
         shutil.rmtree(work, ignore_errors=True)
 
 
+# The level select screen's own colours: the cream of its background below the pages.
+SELECT_BACKGROUND = (242, 236, 199)
+BOTTOM = (0.3, 0.86, 0.95, 0.97)
+MIDDLE = (0.3, 0.4, 0.7, 0.6)
+# The panel's card above its stars.
+CARD = (0.2, 0.25, 0.8, 0.37)
+
+
 def level_select_shown(picture):
-    """The level select screen: its photograph shows, in a screen of its own colours."""
+    """The level select screen: its cream background at the bottom, and a photograph
+    (frame, picture, lock or stars) where level 1's should be."""
+    bottom = mean(picture, BOTTOM)
+    if distance(bottom, SELECT_BACKGROUND) > 45 or spread(picture, BOTTOM) > 45:
+        return f"the bottom of the screen is {rounded(bottom)}, not the level select's cream"
     photo = session_points["photo"]
     box = (photo[0] / WIDTH - 0.08, photo[1] / HEIGHT - 0.05,
            photo[0] / WIDTH + 0.08, photo[1] / HEIGHT + 0.05)
-    if spread(picture, box) < 12:
+    if spread(picture, box) < 20:
         return f"no photograph at {photo}: the region there is one flat colour"
     return None
 
 
-def board_shown(before):
-    """Level 1's board: the screen no longer looks like the level select screen, and the
-    tiles to tap show road and ground rather than one flat colour."""
+def back_at_level_select(first):
+    """The level select screen again, looking as it did at the start but for what level
+    1's result changed on its photographs."""
     def check(picture):
-        moved = distance(mean(picture, (0, 0, 1, 1)), mean(before, (0, 0, 1, 1)))
+        why = level_select_shown(picture)
+        if why is not None:
+            return why
+        changed = next(pictures_differ(picture, first, BOTTOM))
+        if changed > 0.1:
+            return f"{changed:.2f} of the bottom differs from the level select at the start"
+        return None
+    return check
+
+
+def board_shown(select):
+    """Level 1's board: the screen no longer looks like the level select screen; roads,
+    tiles and sky fill the middle and the bottom, and the tiles to tap are not flat."""
+    def check(picture):
+        moved = distance(mean(picture, (0, 0, 1, 1)), mean(select, (0, 0, 1, 1)))
         if moved < 20:
             return f"the screen still looks like the level select screen (moved {moved:.0f})"
+        for name, box in (("middle", MIDDLE), ("bottom", BOTTOM)):
+            if spread(picture, box) < 80:
+                return f"the {name} of the screen is too even for the board"
         for point in session_points["taps"]:
-            box = tile_box(point)
-            if spread(picture, box) < 10:
+            if spread(picture, tile_box(point)) < 10:
                 return f"the tile at {point} is one flat colour"
         return None
     return check
+
+
+def rounded(colour):
+    return [round(value) for value in colour]
+
+
+def yellow_share(picture, box):
+    """The share of the region's pixels in a lit star's yellow."""
+    width, height, rows = picture
+    left, top = int(box[0] * width), int(box[1] * height)
+    right, bottom = int(box[2] * width), int(box[3] * height)
+    lit = count = 0
+    for y in range(top, bottom):
+        row = rows[y]
+        for x in range(left * 3, right * 3, 3):
+            count += 1
+            if row[x] > 200 and row[x + 1] > 190 and row[x + 2] < 90:
+                lit += 1
+    return lit / max(count, 1)
 
 
 def tile_box(point):
@@ -272,12 +320,17 @@ def pictures_differ(a, b, box, channel=40):
 
 
 def panel_shown(board):
-    """The level-complete panel over the board: the middle of the screen is covered by it."""
+    """The level-complete panel: a light card in the middle over the board, darkened and
+    blurred behind it, with at least one lit star."""
     def check(picture):
-        box = (0.2, 0.35, 0.8, 0.65)
-        changed = next(pictures_differ(picture, board, box))
-        if changed < 0.5:
-            return f"the middle of the screen still shows the board ({changed:.2f} changed)"
+        card = mean(picture, CARD)
+        if min(card) < 190 or spread(picture, CARD) > 40:
+            return f"no light panel in the middle (it is {rounded(card)})"
+        dimmed = sum(mean(picture, BOTTOM)) / max(sum(mean(board, BOTTOM)), 1)
+        if dimmed > 0.75:
+            return f"the board behind is not darkened ({dimmed:.2f} of its brightness)"
+        if yellow_share(picture, (0.1, 0.3, 0.9, 0.6)) < 0.01:
+            return "no lit star on the panel"
         return None
     return check
 
@@ -287,10 +340,12 @@ session_points = {}
 
 def play(session):
     session_points.update(session.points)
-    first = session.wait_for("start", lambda p: None, 10)
     if session.points["photo"] is None:
         return "skipped: the level select screen shows no photograph to tap"
     select = session.wait_for("level-select", level_select_shown, 15)
+    # The start-up fade: until it is over the photograph does not take a tap.
+    time.sleep(1.0)
+    select = session.screenshot("level-select")
     session.tap(session.points["photo"])
     board = session.wait_for("level-1", board_shown(select), 20)
     # The camera glides in as the level starts: tap where it comes to rest.
@@ -301,7 +356,7 @@ def play(session):
         session.wait_for(f"tap-{number}", tile_turned(point, before), 5)
     session.wait_for("level-panel", panel_shown(board), 30)
     session.key("Escape")
-    session.wait_for("back-to-list", level_select_shown, 15)
+    session.wait_for("back-to-list", back_at_level_select(select), 15)
     session.key("Escape")
     try:
         code = session.game.wait(timeout=15)
@@ -309,7 +364,22 @@ def play(session):
         raise Failed("the game did not quit on Escape from the level list")
     if code != 0:
         raise Failed(f"the game quit with {code}")
+    check_progress(session.data)
     return "level 1 played to its panel"
+
+
+def check_progress(data):
+    """What the game stored on the way out: level 1 with stars, level 2 open."""
+    path = os.path.join(data, "prefs.json")
+    try:
+        stored = json.load(open(path))
+    except (OSError, ValueError) as error:
+        raise Failed(f"no readable progress in {path}: {error}")
+    values = stored.get("values", stored) if isinstance(stored, dict) else {}
+    if not values.get("l0_start"):
+        raise Failed(f"level 1 is stored without stars: {stored}")
+    if values.get("l1_lock", 1) != 0:
+        raise Failed(f"level 2 is stored locked: {stored}")
 
 
 if __name__ == "__main__":
