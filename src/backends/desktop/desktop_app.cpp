@@ -184,6 +184,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
         bool running = exitCode == 0;
         bool paused = false;
         bool fullscreen = options.fullscreen;
+        int framesShown = 0;
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         auto setPaused = [&](bool pause) {
@@ -296,6 +297,11 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
             last = now;
             engine.Step(std::min(elapsed, kLongestFrame));
             SDL_GL_SwapWindow(window);
+            ++framesShown;
+            if (hooks.frameShown && !hooks.frameShown(framesShown)) {
+                running = false;
+                break;
+            }
 
             // Keep to the game's frame rate without spinning: sleep off what
             // is left of the frame.

@@ -37,6 +37,8 @@ struct GameHooks {
     std::function<void(const std::filesystem::path& levelsDir)> install;
     // Once the main scene is up.
     std::function<void()> started;
+    // After each frame is shown; false closes the window (start-up timing).
+    std::function<bool(int frame)> frameShown;
     // Escape; true when the game should quit.
     std::function<bool()> back;
     std::function<void()> restart;
