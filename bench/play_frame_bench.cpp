@@ -6,10 +6,11 @@
 // Counters:
 //   frame_us            mean time of a frame of the run
 //   median_frame_us     median time of a frame of the run
-//   steady_allocs       allocations per frame, over the frames that neither build a level
-//                       (the loader starts or assembles one, the engine builds its scene)
-//                       nor store progress (the level end)
-//   build_save_frames   how many frames were left out of steady_allocs
+//   steady_allocs       allocations per frame, over the frames of play: all but those until the
+//                       level select screen has faded in, those that build a level (the loader
+//                       starts or assembles one, the engine builds its scene, the player's car
+//                       is made) and the level ends, which store progress
+//   excluded_frames     how many frames were left out of steady_allocs
 
 #include <benchmark/benchmark.h>
 
@@ -96,7 +97,7 @@ void BM_PlayThroughShippedLevels(benchmark::State& state) {
     state.counters["median_frame_us"] = benchmark::Counter(medianSum / iterations * 1e6);
     state.counters["steady_allocs"] =
         benchmark::Counter(steadyFrames > 0.0 ? steadyAllocations / steadyFrames : 0.0);
-    state.counters["build_save_frames"] = benchmark::Counter(excludedFrames / iterations);
+    state.counters["excluded_frames"] = benchmark::Counter(excludedFrames / iterations);
 }
 BENCHMARK(BM_PlayThroughShippedLevels)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -87,6 +87,14 @@ constexpr GameComponent kGameComponents[] = {
 
 }  // namespace
 
+std::vector<std::string_view> GameComponentNames() {
+    std::vector<std::string_view> names;
+    for (const GameComponent& component : kGameComponents) {
+        names.push_back(component.name);
+    }
+    return names;
+}
+
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
     for (const GameComponent& component : kGameComponents) {
         component.add(registry, component.name);

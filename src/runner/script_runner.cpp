@@ -11,9 +11,9 @@
 #include "game/app/scene_states.h"
 #include "game/app/singleton_provider.h"
 #include "game/behaviour/bb_value.h"
-#include "game/render/render_setting.h"
 #include "game/progress/player_info.h"
 #include "game/progress/player_state.h"
+#include "game/render/render_setting.h"
 #include "game/ui/canvas_manager.h"
 #include "game/ui/level_select.h"
 #include "game/vehicles/path_info.h"
@@ -161,9 +161,9 @@ bool InLevelDisplayShown() {
     return SceneInnerStateIs<qt::PlayingState>() && CanvasShown(qt::CanvasManager::Type::HUD);
 }
 
-// The panel's next button: lit when the run opens the next level and that level
-// can be played. After the last level the panel leaves the button as it was, and
-// what follows is the level list.
+// The panel's next button: lit when the run opens the next level, unless that
+// level came without a board (a missing or broken file). After the last level
+// the panel leaves the button as it was, and what follows is the level list.
 bool NextLevelOffered() {
     if (!LevelPanelShown()) {
         return false;
@@ -174,7 +174,7 @@ bool NextLevelOffered() {
     }
     const qt::GameLevel* next = qt::GameApp::GameScene().GetLevel(level + 1);
     return qt::GameApp::PlayerInfo().NextLevelOpens(level, qt::GameApp::PlayerState().m_Star) &&
-           next != nullptr && next->IsPlayable();
+           (next == nullptr || next->IsPlayable());
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class GameTest : public ::testing::Test {
         options.screenHeight = screenHeight;
         backend_ = std::make_unique<headless::HeadlessBackend>(options);
         platform::LocalClock::SetCurrent(&clock);
-        qt::InstallGame();
+        qt::InstallGame(levelsDir);
         ASSERT_TRUE(backend_->Start());
         Frame();
     }
@@ -61,6 +61,8 @@ class GameTest : public ::testing::Test {
     headless::HeadlessBackend& backend() { return *backend_; }
     const std::filesystem::path& dataFolder() const { return data_.path(); }
 
+    // Where StartGame reads the level files; the shipped ones when empty.
+    std::filesystem::path levelsDir;
     int screenWidth = 1080;
     int screenHeight = 1920;
     platform::ManualClock clock{kClockStart};

@@ -1,4 +1,4 @@
-// The shipped sample levels played through the runner: stars, a falling board,
+// The sample levels played through the runner: stars, a falling board,
 // a lift raised by a car on its switch, and the gate at each level's entrance.
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ class SampleLevelsTest : public ::testing::Test {
         for (int done = 0; done < frames; done += step) {
             script += "frames " + std::to_string(step) + "\ndump\n";
         }
-        GameRun run = RunGame(data_.path(), script);
+        GameRun run = RunGame(data_.path(), script, runner_testing::SampleLevels());
         EXPECT_EQ(run.exitCode, 0) << run.errors;
         return run;
     }
@@ -110,7 +110,7 @@ TEST_F(SampleLevelsTest, ABoardUsedOnceFallsAndARestartPutsItBack) {
         script += std::string("tap-cell ") + tap + "\n";
     }
     script += "frames 360\ndump\nrestart-level\nframes 3\ndump\n";
-    const GameRun again = RunGame(data_.path(), script);
+    const GameRun again = RunGame(data_.path(), script, runner_testing::SampleLevels());
     ASSERT_EQ(again.dumps.size(), 2u);
     EXPECT_TRUE(again.dumps[0]["boards"][0]["fell"].get<bool>());
     EXPECT_FALSE(again.dumps[1]["boards"][0]["fell"].get<bool>());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -156,6 +157,87 @@ TEST_F(PlayTest, ARestartRightAfterThePanelAppearsKeepsTheInLevelDisplay) {
         EXPECT_EQ(dump["canvases"][1]["active"], false);  // the panel has gone
     }
     EXPECT_GT(run.dumps[1]["canvases"][0]["alpha"].get<float>(), 0.0f);
+}
+
+// Right after the glide to level 2, level 4 is queued (then loading); the level
+// list drops it with the rest, so entering level 1 again loads levels 1 to 3 on
+// fresh lines and nothing ends before the car has driven through.
+TEST_F(PlayTest, LeavingRightAfterTheGlideDropsTheLevelsStillToLoad) {
+    testing_support::WriteFile(levels_.path() / "level01.json", kBrokenRoadWithAStar);
+    const std::string glide =
+        std::string(kEnterLevelOne) + "tap-cell 2 1\ntap-cell 2 3\nframes 210\nnext\n";
+    for (const int framesAfterNext : {31, 32, 33}) {
+        testing_support::TempFolder data;  // each run spends two bolts of its own
+        const GameRun run =
+            RunGame(data.path(),
+                    glide + "frames " + std::to_string(framesAfterNext) +
+                        "\nlist\nframes 30\nenter 1\nframes 60\ndump\nframes 30\ndump\n",
+                    levels_.path());
+        ASSERT_EQ(run.dumps.size(), 2u) << run.errors;
+        const Json& dump = run.dumps[0];
+        EXPECT_EQ(dump["states"],
+                  Json::parse(R"(["SceneState","PlayingState","LevelUpdateState"])"))
+            << framesAfterNext;
+        EXPECT_EQ(dump["active_level"], 1) << framesAfterNext;
+        ASSERT_EQ(dump["levels_loaded"].size(), 3u) << framesAfterNext;
+        int line = 0;
+        for (int i = 0; i < 3; ++i) {
+            const Json& level = dump["levels_loaded"][static_cast<std::size_t>(i)];
+            EXPECT_EQ(level["level"], i + 1) << framesAfterNext;
+            EXPECT_EQ(level["begin"], line) << framesAfterNext;
+            line = level["end"].get<int>() + 1;
+        }
+        const Json& later = run.dumps[1];
+        EXPECT_EQ(later["states"], dump["states"]) << framesAfterNext;
+        EXPECT_EQ(later["levels"][2]["locked"], true) << framesAfterNext;
+    }
+}
+
+// A level whose file is missing or broken comes as an empty board: it is never
+// finished, unlocks nothing, and the player goes back to the level list.
+TEST_F(PlayTest, ALevelThatDidNotLoadIsNeverFinishedAndLeadsBackToTheList) {
+    for (const char* file : {"{\"lines\": [", "missing"}) {
+        testing_support::TempFolder data;
+        if (std::string(file) == "missing") {
+            std::filesystem::remove(levels_.path() / "level01.json");
+        } else {
+            testing_support::WriteFile(levels_.path() / "level01.json", file);
+        }
+        const GameRun run =
+            RunGame(data.path(), std::string(kEnterLevelOne) + "dump\nframes 300\ndump\nquit\n",
+                    levels_.path());
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        ASSERT_EQ(run.dumps.size(), 2u);
+        for (const Json& dump : run.dumps) {
+            EXPECT_EQ(dump["states"][0], "LevelSelectState") << file;
+            EXPECT_TRUE(dump["levels_loaded"].empty()) << file;
+            EXPECT_TRUE(dump["player"].is_null()) << file;
+            EXPECT_EQ(dump["levels"][0]["stars"], 0) << file;
+            EXPECT_EQ(dump["levels"][1]["locked"], true) << file;
+        }
+        EXPECT_EQ(run.dumps[1]["states"][1], "LevelSelectPageState") << file;
+        const Json stored = Json::parse(testing_support::ReadFile(data.path() / "prefs.json"));
+        EXPECT_EQ(stored["l1_lock"], 1) << file;
+    }
+}
+
+// After a level whose next did not load, the panel does not offer the next
+// level; it still offers the restart and the level list.
+TEST_F(PlayTest, ThePanelDoesNotLeadOnToALevelThatDidNotLoad) {
+    testing_support::WriteFile(levels_.path() / "level01.json", kBrokenRoadWithAStar);
+    testing_support::WriteFile(levels_.path() / "level02.json", "{\"lines\": 5}");
+    const GameRun run = Play(std::string(kEnterLevelOne) +
+                             "tap-cell 2 1\ntap-cell 2 3\nframes 210\nnext\nframes 45\ndump\n" +
+                             "restart-level\nframes 30\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_NE(run.errors.find("'next' is not offered"), std::string::npos) << run.errors;
+    const Json& panel = run.dumps[0];
+    EXPECT_EQ(panel["states"], Json::parse(R"(["SceneState","LevelPanelState"])"));
+    EXPECT_EQ(panel["level"], 1);
+    EXPECT_EQ(panel["levels"][0]["stars"], 1);
+    EXPECT_EQ(panel["levels"][2]["locked"], true);  // nothing past the broken level opens
+    EXPECT_EQ(run.dumps[1]["states"],
+              Json::parse(R"(["SceneState","PlayingState","LevelUpdateState"])"));
 }
 
 TEST_F(PlayTest, NextGlidesOnAndPlayGoesOnListReturnsToTheLevelSelect) {

@@ -23,6 +23,12 @@ struct GameRun {
     std::string errors;
 };
 
+// The first three levels as they shipped before the campaign: small levels that show
+// each board actor on its own, kept for the tests of those actors.
+inline std::filesystem::path SampleLevels() {
+    return std::filesystem::path(__FILE__).parent_path() / "sample_levels";
+}
+
 // Runs a script on a fresh game over `dataDir`, the way the executable does,
 // with the level files of `levelsDir` when it is given, at `frameSeconds` a frame.
 inline GameRun RunGame(const std::filesystem::path& dataDir, const std::string& script,

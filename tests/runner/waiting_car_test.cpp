@@ -116,16 +116,17 @@ TEST_F(WaitingCarTest, TheTileAheadOfACarWaitingAfterACurveTakesTheTap) {
     }
 }
 
-// Shipped level 2 with its two middle tiles turned first: the car drives into the
+// Sample level 2 with its two middle tiles turned first: the car drives into the
 // curve on (2, 2) and waits there for (1, 2); the remaining taps still finish it.
-TEST_F(WaitingCarTest, ShippedLevelTwoIsFinishedAfterTheCarWaitedInTheCurve) {
+TEST_F(WaitingCarTest, SampleLevelTwoIsFinishedAfterTheCarWaitedInTheCurve) {
     for (const FrameTime& frame : kFrameTimes) {
         SCOPED_TRACE(std::string("at ") + frame.name + " s");
         testing_support::WriteFile(data_.path() / "prefs.json", R"({"l0_lock": 0, "l1_lock": 0})");
         std::string script = "frames 30\nenter 2\n" + Wait(1.5f, frame.seconds);
         script += TapCell(2, 2) + TapCell(2, 1) + Wait(5.0f, frame.seconds) + "dump\n";
         script += TapCell(1, 2) + TapCell(1, 3) + Wait(8.0f, frame.seconds) + "dump\n";
-        const GameRun run = RunGame(data_.path(), script, {}, frame.seconds);
+        const GameRun run =
+            RunGame(data_.path(), script, runner_testing::SampleLevels(), frame.seconds);
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         ASSERT_EQ(run.dumps.size(), 2u);
         EXPECT_EQ(run.dumps[0]["player"]["current"]["grid"], 202);

@@ -9,6 +9,10 @@ namespace qt {
 // for driving and joining like any other, but it never turns: a tap on it does nothing.
 // The level keeps it off its own lines, so its end line stays the last authored one.
 class LeadOut final : public Road {
+  public:
+    static constexpr std::string_view kKindName = "LeadOut";
+    std::string_view KindName() const override { return kKindName; }
+
   protected:
     // No tree: nothing turns or presses it.
     void OnInit() override;

@@ -27,6 +27,19 @@ namespace {
 constexpr float kFadeSeconds = 0.3f;
 constexpr float kCameraGlideSeconds = 1.0f;
 
+// A level whose file is missing or broken loads as an empty board, with no road
+// to drive and no way on: the player goes back to the level list instead.
+// True when it did so.
+bool LeaveUnplayableLevel(const GameLevel* level, int levelNumber) {
+    if (level == nullptr || level->IsPlayable()) {
+        return false;
+    }
+    platform::Log::Error("Level " + std::to_string(levelNumber) +
+                         " could not be loaded: back to the level list");
+    GameApp::GameStateMachine().ChangeState(SingletonProvider<LevelSelectState>::Instance());
+    return true;
+}
+
 void SetBackgroundMusicVolume(float volume) {
     if (AudioMgr::Instance != nullptr) {
         AudioMgr::Instance->SetBGMVolume(volume);
@@ -48,8 +61,10 @@ void SceneState::OnUpdate() {
 }
 
 void SceneState::OnExit() {
-    // The world goes first, so the inner state's exit runs after it is gone.
+    // The world goes first, so the inner state's exit runs after it is gone. The
+    // levels still to come belonged to this play: a later entry loads its own.
     GameApp::GameScene().Destory();
+    GameApp::LevelLoader().Clear();
     m_StateMachine.ChangeState(SingletonProvider<IdleState>::Instance());
     SetBackgroundMusicVolume(GameDefine::BGMVoluem);
     if (EnvSpawner::Instance != nullptr) {
@@ -77,6 +92,10 @@ void LoadingState::OnUpdate() {
     }
     m_LevelLoader->Update();
     if (!m_LevelLoader->m_Finished) {
+        return;
+    }
+    const int level = GameApp::instance->level;
+    if (LeaveUnplayableLevel(GameApp::GameScene().GetLevel(level), level)) {
         return;
     }
     GameApp::GameScene().UpdateLevelInfo();
@@ -140,6 +159,10 @@ void NextLevelState::OnEnter() {
         platform::Log::Info("No level after level " + std::to_string(GameApp::instance->level) +
                             ": back to the level list");
         GameApp::GameStateMachine().ChangeState(SingletonProvider<LevelSelectState>::Instance());
+        return;
+    }
+    const int next = GameApp::instance->level + 1;
+    if (LeaveUnplayableLevel(GameApp::GameScene().GetLevel(next), next)) {
         return;
     }
     const GameLevel* active = GameApp::GameScene().m_ActiveLevel;

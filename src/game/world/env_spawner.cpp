@@ -84,7 +84,8 @@ void EnvSpawner::OnNextLevel(float levelBeginZ) {
     if (m_Length <= 0.0f) {
         return;
     }
-    // The rearmost block stands BlockCount - 1 lengths behind the frontmost one.
+    // The rearmost block stands BlockCount - 1 lengths behind the frontmost one and reaches
+    // one length on from there.
     const auto rearBlockEnd = [this] {
         return m_OffsetZ - static_cast<float>(BlockCount - 2) * m_Length;
     };

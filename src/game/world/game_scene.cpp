@@ -84,7 +84,13 @@ void GameScene::Update() {
         const float factor = m_LinkedNextStation ? kLinkedSpeedFactor : 1.0f;
         player->GetBBValue<BBValue_Float>(BBKey::MaxVelocity).value = player->moveVelocity * factor;
     }
-    if (!IsLevelEnd()) {
+    if (Player* player = m_Player.get(); player != nullptr && m_ActiveLevel != nullptr) {
+        const float z = player->transform().position().z;
+        m_PlayerWasInLevel =
+            m_PlayerWasInLevel || (z >= static_cast<float>(m_ActiveLevel->m_BeginLine) &&
+                                   z <= static_cast<float>(m_ActiveLevel->m_EndLine + 1));
+    }
+    if (!m_PlayerWasInLevel || !IsLevelEnd()) {
         return;
     }
     // A star picked up on the last lines may still be flying toward the counter (longer on
@@ -111,6 +117,7 @@ void GameScene::Update() {
 void GameScene::UpdateLevelInfo() {
     const int level = GameContext::Level();
     m_ActiveLevel = GetLevel(level);
+    m_PlayerWasInLevel = false;
     m_LevelBegin = m_ActiveLevel != nullptr ? m_ActiveLevel->m_PlayerBegin.get() : nullptr;
     const GameLevel* next = GetLevel(level + 1);
     m_LevelEnd = next != nullptr ? next->m_PlayerBegin.get() : nullptr;
@@ -150,6 +157,7 @@ void GameScene::Restart() {
         }
         player->UpdatePose();
     }
+    m_PlayerWasInLevel = false;
     GameContext::PlayerState().Clear();
 }
 
@@ -173,6 +181,7 @@ void GameScene::Destory() {
     }
     m_Levels.clear();
     m_ActiveLevel = nullptr;
+    m_PlayerWasInLevel = false;
     m_LevelBegin.reset();
     m_LevelEnd.reset();
     GameContext::GridSystem().Clear();

@@ -75,6 +75,9 @@ class GameScene final : public PlayField {
     platform::Ref<platform::Transform> m_LevelEnd;
     // Whether the joined road ahead of the player's car reached m_LevelEnd last frame.
     bool m_LinkedNextStation = false;
+    // The player's car has stood on the active level's lines since it became
+    // active or restarted: only a level the car drove through can be finished.
+    bool m_PlayerWasInLevel = false;
 
   protected:
     // A click of the frame becomes a touch on the car or tile under it.

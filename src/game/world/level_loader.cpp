@@ -45,6 +45,17 @@ void LevelLoader::Unload(int levelIndex) {
     }
 }
 
+void LevelLoader::Clear() {
+    m_LevelQueue.clear();
+    if (m_AsyncOperation.valid() && m_LoadingLevel) {
+        // The engine takes requests in order: the load completes, then this unloads it.
+        Unload(m_LoadingLevel->m_LevelIndex);
+    }
+    m_LoadingLevel.reset();
+    m_AsyncOperation = platform::AsyncOperation();
+    m_Finished = true;
+}
+
 void LevelLoader::LoadScene() {
     // The scene builds at the start of the next frame; Update polls the handle,
     // which stands in for the routine that waits for the load.

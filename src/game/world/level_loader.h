@@ -18,6 +18,9 @@ class LevelLoader {
     void Update();
     // Starts unloading a level's scene; the main scene and unknown indices are ignored.
     void Unload(int levelIndex);
+    // Forgets every queued level and drops the running load, whose scene is
+    // unloaded once it has come: the levels were asked for a play that is over.
+    void Clear();
 
     bool m_Finished = true;
     std::unique_ptr<GameLevel> m_LoadingLevel;

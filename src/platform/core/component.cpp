@@ -47,12 +47,13 @@ void Component::OnRenderImage(RenderTexture& source, RenderTexture& destination)
 }
 
 void Lifecycle::Activate(Component& component) {
+    EngineState* state = CurrentEngineState();
     if (!component.awoken_) {
         component.awoken_ = true;
-        if (EngineState* state = CurrentEngineState()) {
+        if (state != nullptr) {
+            component.update_slot_ = state->updatables.size();
             state->updatables.push_back(&component);
-            state->updatables_dirty = true;
-            state->pending_start.push_back(&component);
+            state->updatables_unsorted = true;
         }
         const Ref<Component> alive(&component);
         component.Awake();
@@ -63,6 +64,11 @@ void Lifecycle::Activate(Component& component) {
     if (component.enabled_ && !component.enable_notified_ &&
         component.game_object_->activeInHierarchy()) {
         component.enable_notified_ = true;
+        // It starts before its first update; until then it waits in the start list.
+        if (state != nullptr && !component.started_ && !component.in_start_list_) {
+            component.in_start_list_ = true;
+            state->pending_start.push_back(&component);
+        }
         component.OnEnable();
     }
 }
@@ -99,18 +105,22 @@ void Lifecycle::Unregister(Component& component) {
     if (state == nullptr) {
         return;
     }
-    for (Component*& entry : state->updatables) {
-        if (entry == &component) {
-            entry = nullptr;
-            state->updatables_dirty = true;
-            break;
-        }
+    // Each list is searched only when the component is in it, so that unloading a level
+    // stays linear in its objects.
+    if (component.update_slot_ < state->updatables.size() &&
+        state->updatables[component.update_slot_] == &component) {
+        state->updatables[component.update_slot_] = nullptr;
+        state->updatables_have_holes = true;
     }
-    for (Component*& entry : state->pending_start) {
-        if (entry == &component) {
-            entry = nullptr;
-            break;
+    component.update_slot_ = Component::kNoSlot;
+    if (component.in_start_list_) {
+        for (Component*& entry : state->pending_start) {
+            if (entry == &component) {
+                entry = nullptr;
+                break;
+            }
         }
+        component.in_start_list_ = false;
     }
     StopRoutines(component);
 }

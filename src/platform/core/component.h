@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/core/object.h"
 
 namespace platform {
@@ -43,12 +45,13 @@ class Component : public Object {
     void StartRoutine(Routine routine);
     void StopAllRoutines();
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. A component that overrides neither Update nor LateUpdate leaves the
+    // engine's update list after its first frame (these two bodies tell the engine so).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { update_is_empty_ = true; }
+    virtual void LateUpdate() { late_update_is_empty_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Physics notices; `other` is the collider on the other side.
@@ -68,12 +71,23 @@ class Component : public Object {
     friend class Engine;
     friend struct Lifecycle;
 
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
     GameObject* game_object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enable_notified_ = false;  // OnEnable sent and not yet balanced by OnDisable
     bool destroy_pending_ = false;
+    // Waiting in the engine's start list (only while active, enabled and not started).
+    bool in_start_list_ = false;
+    // Has started a routine that may still be in the engine's list.
+    bool may_own_routines_ = false;
+    // Set by the base Update and LateUpdate: the component does not override them.
+    bool update_is_empty_ = false;
+    bool late_update_is_empty_ = false;
+    // Its place in the engine's update list, or kNoSlot when it is not in it.
+    std::size_t update_slot_ = kNoSlot;
 };
 
 }  // namespace platform

@@ -144,11 +144,13 @@ void Lifecycle::DestroyComponentNow(Component& component) {
     if (!alive) {
         return;
     }
-    auto& components = component.gameObject().components_;
+    GameObject& owner = component.gameObject();
+    auto& components = owner.components_;
     for (auto it = components.begin(); it != components.end(); ++it) {
         if (it->get() == &component) {
             std::unique_ptr<Component> owned = std::move(*it);
             components.erase(it);
+            owner.reshaped_at_ = ChangeClock::Tick();
             break;
         }
     }

@@ -31,6 +31,27 @@ void SortByExecutionOrder(std::vector<Component*>& list) {
     std::sort(list.begin(), list.end(), UpdatesFirst);
 }
 
+}  // namespace
+
+void Lifecycle::TidyUpdateList(EngineState& state) {
+    if (!state.updatables_unsorted && !state.updatables_have_holes) {
+        return;
+    }
+    auto& list = state.updatables;
+    if (state.updatables_unsorted) {
+        SortByExecutionOrder(list);
+    } else {
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i]->update_slot_ = i;
+    }
+    state.updatables_unsorted = false;
+    state.updatables_have_holes = false;
+}
+
+namespace {
+
 void RunPhase(EngineState& state, FramePhase phase) {
     // By index: a system may bring another one to life.
     for (std::size_t i = 0; i < state.systems.size(); ++i) {
@@ -101,25 +122,27 @@ void Engine::Step(float deltaSeconds) {
     RunPhase(state, FramePhase::PollInput);
     RunSceneRequests(state);
 
-    // Start: in update order; components added meanwhile start in this pass too.
-    SortByExecutionOrder(state.pending_start);
-    for (std::size_t i = 0; i < state.pending_start.size(); ++i) {
-        Component* component = state.pending_start[i];
-        if (component == nullptr || component->started_ || !component->isActiveAndEnabled()) {
-            continue;
+    // Start: in update order; components added meanwhile start in this pass too. One that
+    // was deactivated or disabled before its turn leaves the list and comes back with its
+    // next OnEnable.
+    if (!state.pending_start.empty()) {
+        SortByExecutionOrder(state.pending_start);
+        for (std::size_t i = 0; i < state.pending_start.size(); ++i) {
+            Component* component = state.pending_start[i];
+            if (component == nullptr) {
+                continue;
+            }
+            state.pending_start[i] = nullptr;
+            component->in_start_list_ = false;
+            if (component->started_ || !component->isActiveAndEnabled()) {
+                continue;
+            }
+            component->started_ = true;
+            component->Start();
         }
-        state.pending_start[i] = nullptr;
-        component->started_ = true;
-        component->Start();
+        state.pending_start.clear();
     }
-    // What has not started waits for its object or itself to be enabled.
-    state.pending_start.erase(
-        std::remove(state.pending_start.begin(), state.pending_start.end(), nullptr),
-        state.pending_start.end());
-    if (state.updatables_dirty) {
-        SortByExecutionOrder(state.updatables);
-        state.updatables_dirty = false;
-    }
+    Lifecycle::TidyUpdateList(state);
 
     // Components added during the updates are not updated before they start.
     const std::size_t updateCount = state.updatables.size();
@@ -138,6 +161,14 @@ void Engine::Step(float deltaSeconds) {
         Component* component = state.updatables[i];
         if (component != nullptr && component->started_ && component->isActiveAndEnabled()) {
             component->LateUpdate();
+            // Both hooks were the empty base ones: nothing to call in later frames.
+            // (A component that destroyed itself is no longer in its slot.)
+            if (state.updatables[i] == component && component->update_is_empty_ &&
+                component->late_update_is_empty_) {
+                state.updatables[i] = nullptr;
+                component->update_slot_ = Component::kNoSlot;
+                state.updatables_have_holes = true;
+            }
         }
     }
     RunPhase(state, FramePhase::Render);
@@ -198,7 +229,9 @@ void Lifecycle::CollectAwake(const EngineState& state, std::vector<Ref<Component
             continue;
         }
         for (const auto& root : scene->roots_) {
-            collect(collect, *root);
+            if (root != nullptr) {
+                collect(collect, *root);
+            }
         }
     }
 }

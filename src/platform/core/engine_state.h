@@ -84,9 +84,10 @@ struct EngineState {
     bool is_playing = true;
 
     std::vector<BuildListEntry> build_list;
-    // Loaded scenes in load order. Unloaded scenes are kept until the engine
-    // goes so that a stale Scene* still answers IsValid() == false.
+    // Loaded scenes in load order.
     std::vector<std::unique_ptr<Scene>> scenes;
+    // Unloaded scenes that still own a root whose destruction had begun before the unload
+    // (it removes itself from the scene when it ends); every other unloaded scene is freed.
     std::vector<std::unique_ptr<Scene>> unloaded_scenes;
     Scene* default_scene = nullptr;
     std::vector<SceneRequest> scene_requests;
@@ -94,10 +95,14 @@ struct EngineState {
     // Progress records of scene requests, reused once no handle holds them.
     std::vector<std::shared_ptr<AsyncOperation::State>> operation_states;
 
-    // Awake components, sorted by (ExecutionOrder, instance id) when not dirty.
-    // Removed entries read null until the next compaction.
+    // Awake components that update, sorted by (ExecutionOrder, instance id) unless
+    // `updatables_unsorted`. Each knows its place (Component::update_slot_); removed entries
+    // read null until the next compaction, which keeps the order.
     std::vector<Component*> updatables;
-    bool updatables_dirty = false;
+    bool updatables_unsorted = false;  // entries were added at the end
+    bool updatables_have_holes = false;
+    // Components that are active and enabled and wait for their Start; emptied by every
+    // start pass.
     std::vector<Component*> pending_start;
     std::vector<RoutineSlot> routines;
     std::vector<PendingDestroy> pending_destroys;

@@ -69,6 +69,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* added = component.get();
     added->game_object_ = this;
     components_.push_back(std::move(component));
+    reshaped_at_ = ChangeClock::Tick();
     if (active_in_hierarchy_) {
         Lifecycle::Activate(*added);
     }
@@ -83,6 +84,8 @@ void GameObject::Reparent(GameObject* newParent) {
     if (!self) {
         return;
     }
+    reshaped_at_ = ChangeClock::Tick();
+    transform_.Moved();
     if (newParent != nullptr) {
         transform_.parent_ = &newParent->transform_;
         if (newParent->scene_ != scene_) {
@@ -105,6 +108,14 @@ void GameObject::Reparent(GameObject* newParent) {
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     GameObject* owner = parent();
     auto& siblings = owner != nullptr ? owner->children_ : scene_->roots_;
+    if (owner == nullptr && scene_->unloading_) {
+        // The unload destroys the roots in order: leave the slot empty, shift nothing.
+        for (std::size_t i = scene_->unload_cursor_; i < siblings.size(); ++i) {
+            if (siblings[i].get() == this) {
+                return std::move(siblings[i]);
+            }
+        }
+    }
     for (auto it = siblings.begin(); it != siblings.end(); ++it) {
         if (it->get() == this) {
             std::unique_ptr<GameObject> self = std::move(*it);

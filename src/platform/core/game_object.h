@@ -114,6 +114,8 @@ class GameObject final : public Object {
     }
 
     GameObject* parent() const;
+    // The ChangeClock tick of the last change of this object's components or parent.
+    std::uint64_t reshapedAt() const { return reshaped_at_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -137,6 +139,7 @@ class GameObject final : public Object {
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
     bool destroy_pending_ = false;
+    std::uint64_t reshaped_at_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };

@@ -25,7 +25,10 @@ struct Lifecycle {
 
     // Takes the component out of the engine's update, start and routine lists.
     static void Unregister(Component& component);
-    static void StopRoutines(const Component& component);
+    static void StopRoutines(Component& component);
+    // Brings the update list into update order and closes its holes; the components learn
+    // their new places. Only a list that changed is touched.
+    static void TidyUpdateList(EngineState& state);
 
     // Deferred destruction: queued until the frame's end or until `delay` seconds passed.
     static void Schedule(Object& object, float delay);

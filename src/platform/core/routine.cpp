@@ -38,6 +38,7 @@ void Component::StartRoutine(Routine routine) {
     if (routine.done() || !alive || !game_object_->activeInHierarchy()) {
         return;
     }
+    may_own_routines_ = true;
     state->routines.push_back({this, std::move(routine), state->time.frame_count});
 }
 
@@ -45,11 +46,12 @@ void Component::StopAllRoutines() {
     Lifecycle::StopRoutines(*this);
 }
 
-void Lifecycle::StopRoutines(const Component& component) {
+void Lifecycle::StopRoutines(Component& component) {
     EngineState* state = CurrentEngineState();
-    if (state == nullptr) {
+    if (state == nullptr || !component.may_own_routines_) {
         return;
     }
+    component.may_own_routines_ = false;
     for (std::size_t i = 0; i < state->routines.size(); ++i) {
         RoutineSlot& slot = state->routines[i];
         if (slot.owner == &component) {

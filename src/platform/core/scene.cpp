@@ -1,5 +1,6 @@
 #include "platform/core/scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/engine_state.h"
@@ -44,14 +45,18 @@ Scene* FindLoaded(const EngineState& state, int buildIndex) {
 
 }  // namespace
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), build_index_(buildIndex) {}
+Scene::Scene(std::string name, int buildIndex) : build_index_(buildIndex) {
+    set_name(std::move(name));
+}
 
 Scene::~Scene() = default;
 
 void Scene::GetRootGameObjects(std::vector<GameObject*>& out) const {
     out.clear();
     for (const auto& root : roots_) {
-        out.push_back(root.get());
+        if (root != nullptr) {
+            out.push_back(root.get());
+        }
     }
 }
 
@@ -69,24 +74,32 @@ Scene* Lifecycle::BuildScene(EngineState& state, int buildIndex) {
 
 void Lifecycle::UnloadScene(EngineState& state, Scene& scene) {
     scene.loaded_ = false;
-    // By index: a root whose destruction is already running stays until it ends.
-    std::size_t index = 0;
-    while (index < scene.roots_.size()) {
-        GameObject& root = *scene.roots_[index];
-        if (IsObjectDying(state, root)) {
-            ++index;
-            continue;
+    // In order and by index, re-reading the size: a destruction may add roots to this
+    // scene, and they go too. A root whose destruction is already running stays until it
+    // ends.
+    scene.unloading_ = true;
+    for (std::size_t index = 0; index < scene.roots_.size(); ++index) {
+        scene.unload_cursor_ = index;
+        GameObject* root = scene.roots_[index].get();
+        if (root != nullptr && !IsObjectDying(state, *root)) {
+            DestroyObjectNow(*root);
         }
-        DestroyObjectNow(root);
     }
+    auto& roots = scene.roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), nullptr), roots.end());
+    scene.unloading_ = false;
     scene.valid_ = false;
     if (state.default_scene == &scene) {
         state.default_scene = nullptr;
     }
     for (auto it = state.scenes.begin(); it != state.scenes.end(); ++it) {
         if (it->get() == &scene) {
-            state.unloaded_scenes.push_back(std::move(*it));
+            std::unique_ptr<Scene> unloaded = std::move(*it);
             state.scenes.erase(it);
+            // Its memory goes now, unless a root still waits for its destruction to end.
+            if (!unloaded->roots_.empty()) {
+                state.unloaded_scenes.push_back(std::move(unloaded));
+            }
             break;
         }
     }

@@ -5,20 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/object.h"
+
 namespace platform {
 
 class GameObject;
 
 // A loaded scene: it owns its root objects. The main scene (build index 0)
-// stays loaded; level scenes are loaded beside it and unloaded again.
-class Scene {
+// stays loaded; level scenes are loaded beside it and unloaded again. An unloaded
+// scene is freed at once: hold a Ref<Scene> to see it go.
+class Scene final : public Object {
   public:
     Scene(std::string name, int buildIndex);
-    ~Scene();
+    ~Scene() override;
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    const std::string& name() const { return name_; }
     int buildIndex() const { return build_index_; }
     // False while the scene is still being built and after its unload began.
     bool isLoaded() const { return loaded_; }
@@ -34,10 +36,13 @@ class Scene {
     friend class SceneManager;
     friend struct Lifecycle;
 
-    std::string name_;
     int build_index_;
     bool loaded_ = false;
     bool valid_ = true;
+    // While the unload destroys the roots in order, a destroyed root leaves an empty slot
+    // instead of shifting the rest, and `unload_cursor_` is the root being destroyed.
+    bool unloading_ = false;
+    std::size_t unload_cursor_ = 0;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

@@ -23,6 +23,7 @@ Vector3 Transform::position() const {
 
 void Transform::set_position(Vector3 position) {
     local_position_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+    Moved();
 }
 
 Quaternion Transform::rotation() const {
@@ -33,6 +34,7 @@ void Transform::set_rotation(Quaternion rotation) {
     const Quaternion local =
         parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation;
     local_rotation_ = local.normalized();
+    Moved();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -90,6 +92,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         local_scale_ = parent_ != nullptr
                            ? DivideScale(worldScale, parent_->lossyScale(), local_scale_)
                            : worldScale;
+        Moved();
     }
 }
 

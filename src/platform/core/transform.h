@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/component.h"
@@ -9,19 +10,47 @@
 
 namespace platform {
 
+// Ticks once for every change of a placement or of the make-up of the object tree (a parent,
+// a component), so that a cache can tell whether anything it was made from changed since:
+// whatever changed later carries a later tick.
+class ChangeClock {
+  public:
+    static std::uint64_t Now() { return now_; }
+    static std::uint64_t Tick() { return ++now_; }
+
+  private:
+    static inline std::uint64_t now_ = 0;
+};
+
 // Position, rotation and scale of a scene object relative to its parent.
 // Every scene object has exactly one, created with it.
 class Transform final : public Component {
   public:
     // Local placement.
     Vector3 localPosition() const { return local_position_; }
-    void set_localPosition(Vector3 position) { local_position_ = position; }
+    void set_localPosition(Vector3 position) {
+        local_position_ = position;
+        Moved();
+    }
     Quaternion localRotation() const { return local_rotation_; }
-    void set_localRotation(Quaternion rotation) { local_rotation_ = rotation.normalized(); }
+    void set_localRotation(Quaternion rotation) {
+        local_rotation_ = rotation.normalized();
+        Moved();
+    }
     Vector3 localEulerAngles() const { return local_rotation_.eulerAngles(); }
-    void set_localEulerAngles(Vector3 degrees) { local_rotation_ = Quaternion::Euler(degrees); }
+    void set_localEulerAngles(Vector3 degrees) {
+        local_rotation_ = Quaternion::Euler(degrees);
+        Moved();
+    }
     Vector3 localScale() const { return local_scale_; }
-    void set_localScale(Vector3 scale) { local_scale_ = scale; }
+    void set_localScale(Vector3 scale) {
+        local_scale_ = scale;
+        Moved();
+    }
+
+    // The ChangeClock tick of the last change of this transform's own placement or parent
+    // (not of those above it).
+    std::uint64_t movedAt() const { return moved_at_; }
 
     // World placement.
     Vector3 position() const;
@@ -70,10 +99,13 @@ class Transform final : public Component {
     friend class GameObject;
     friend struct Lifecycle;
 
+    void Moved() { moved_at_ = ChangeClock::Tick(); }
+
     Vector3 local_position_;
     Quaternion local_rotation_;
     Vector3 local_scale_ = Vector3::one();
     Transform* parent_ = nullptr;
+    std::uint64_t moved_at_ = 0;
 };
 
 }  // namespace platform

@@ -31,6 +31,7 @@ void BoxCollider::Configure(const ComponentSettings& settings) {
     if (settings.Has("size")) {
         size_ = settings.Vec3("size", Vector3::one());
     }
+    ForgetPlacedBox();
 }
 
 }  // namespace platform

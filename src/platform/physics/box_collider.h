@@ -9,9 +9,15 @@ namespace platform {
 class BoxCollider final : public Collider {
   public:
     Vector3 center() const { return center_; }
-    void set_center(Vector3 center) { center_ = center; }
+    void set_center(Vector3 center) {
+        center_ = center;
+        ForgetPlacedBox();
+    }
     Vector3 size() const { return size_; }
-    void set_size(Vector3 size) { size_ = size; }
+    void set_size(Vector3 size) {
+        size_ = size;
+        ForgetPlacedBox();
+    }
 
     OrientedBox worldBox() const override;
 

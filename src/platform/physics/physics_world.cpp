@@ -17,12 +17,14 @@ namespace {
 // Room for a level's worth of colliders before the first step has to grow anything.
 constexpr std::size_t kInitialCapacity = 256;
 
+// Leaves an empty slot where the item was, so that leaving costs no search and no shift.
 template <class T>
-void EraseFirst(std::vector<T*>& list, const T* item) {
-    const auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) {
-        list.erase(it);
+bool ClearSlot(std::vector<T*>& list, std::size_t slot, const T* item) {
+    if (slot < list.size() && list[slot] == item) {
+        list[slot] = nullptr;
+        return true;
     }
+    return false;
 }
 
 bool ContactLess(std::uint64_t firstA, std::uint64_t secondA, std::uint64_t firstB,
@@ -62,10 +64,15 @@ void PhysicsWorld::OnShutdown() {
     // The scenes go next; their colliders leave without notices.
     shut_down_ = true;
     for (Collider* collider : colliders_) {
-        collider->world_ = nullptr;
+        if (collider != nullptr) {
+            collider->world_ = nullptr;
+            collider->contact_count_ = 0;
+        }
     }
     for (Rigidbody* body : bodies_) {
-        body->world_ = nullptr;
+        if (body != nullptr) {
+            body->world_ = nullptr;
+        }
     }
     colliders_.clear();
     bodies_.clear();
@@ -79,6 +86,7 @@ void PhysicsWorld::Step(float deltaSeconds) {
     if (shut_down_) {
         return;
     }
+    CloseGaps();
     MoveBodies(deltaSeconds);
     GatherProxies();
     FindOverlaps();
@@ -87,38 +95,97 @@ void PhysicsWorld::Step(float deltaSeconds) {
 }
 
 void PhysicsWorld::MoveBodies(float deltaSeconds) {
-    for (Rigidbody* body : bodies_) {
-        body->Integrate(gravity_, deltaSeconds);
+    // By index: a body may leave while another one moves (a transform hook).
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (Rigidbody* body = bodies_[i]) {
+            body->Integrate(gravity_, deltaSeconds);
+        }
+    }
+}
+
+template <class T>
+void PhysicsWorld::CloseUp(std::vector<T*>& list) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i]->world_slot_ = i;
+    }
+}
+
+void PhysicsWorld::CloseGaps() const {
+    if (has_gaps_) {
+        CloseUp(colliders_);
+        CloseUp(bodies_);
+        has_gaps_ = false;
     }
 }
 
 void PhysicsWorld::GatherProxies() {
-    proxies_.clear();
-    sweep_order_.clear();
+    const bool rebuilt = proxies_stale_;
+    if (rebuilt) {
+        proxies_.clear();
+        sweep_order_.clear();
+        for (Collider* collider : colliders_) {
+            Proxy proxy{};
+            proxy.collider = collider;
+            proxy.id = collider->instance_id();
+            sweep_order_.push_back(static_cast<int>(proxies_.size()));
+            proxies_.push_back(proxy);
+        }
+        proxies_stale_ = false;
+    }
     Vector3 lowestCenter(Mathf::Infinity, Mathf::Infinity, Mathf::Infinity);
     Vector3 highestCenter(Mathf::NegativeInfinity, Mathf::NegativeInfinity,
                           Mathf::NegativeInfinity);
-    for (Collider* collider : colliders_) {
-        if (!collider->isActiveAndEnabled()) {
+    for (Proxy& proxy : proxies_) {
+        const Collider& collider = *proxy.collider;
+        proxy.active = collider.isActiveAndEnabled();
+        if (!proxy.active) {
             continue;
         }
-        Proxy proxy;
-        proxy.collider = collider;
-        proxy.id = collider->instance_id();
-        proxy.box = collider->worldBox();
-        const Bounds bounds = proxy.box.bounds();
-        proxy.lower = bounds.min();
-        proxy.upper = bounds.max();
-        proxy.body = collider->attachedRigidbody();
-        proxy.trigger = collider->isTrigger();
-        lowestCenter = Vector3::Min(lowestCenter, bounds.center);
-        highestCenter = Vector3::Max(highestCenter, bounds.center);
-        sweep_order_.push_back(static_cast<int>(proxies_.size()));
-        proxies_.push_back(proxy);
+        // Only what moved, or what changed its parents or components, is worked out again.
+        const Collider::ChainTicks ticks = collider.ReadChainTicks();
+        collider.RefreshBox(ticks);
+        collider.RefreshBody(ticks);
+        proxy.box = &collider.box_;
+        if (rebuilt || proxy.boxVersion != collider.box_version_) {
+            const Bounds bounds = collider.box_.bounds();
+            proxy.lower = bounds.min();
+            proxy.upper = bounds.max();
+            proxy.boxVersion = collider.box_version_;
+        }
+        proxy.body = collider.body_;
+        proxy.trigger = collider.isTrigger();
+        const Vector3 center = (proxy.lower + proxy.upper) * 0.5f;
+        lowestCenter = Vector3::Min(lowestCenter, center);
+        highestCenter = Vector3::Max(highestCenter, center);
     }
     // A board is long and narrow: sweeping along its length leaves few boxes side by side.
     const Vector3 spread = highestCenter - lowestCenter;
     sweep_axis_ = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    SortSweepOrder(rebuilt || sweep_axis_ != sorted_axis_);
+}
+
+void PhysicsWorld::SortSweepOrder(bool full) {
+    const int axis = sweep_axis_;
+    const auto lowerFirst = [this, axis](int a, int b) {
+        return proxies_[static_cast<std::size_t>(a)].lower[axis] <
+               proxies_[static_cast<std::size_t>(b)].lower[axis];
+    };
+    sorted_axis_ = axis;
+    if (full) {
+        std::sort(sweep_order_.begin(), sweep_order_.end(), lowerFirst);
+        return;
+    }
+    // From one step to the next only the few boxes that moved change places.
+    for (std::size_t i = 1; i < sweep_order_.size(); ++i) {
+        const int moving = sweep_order_[i];
+        std::size_t place = i;
+        while (place > 0 && lowerFirst(moving, sweep_order_[place - 1])) {
+            sweep_order_[place] = sweep_order_[place - 1];
+            --place;
+        }
+        sweep_order_[place] = moving;
+    }
 }
 
 bool PhysicsWorld::ShouldTouch(const Proxy& a, const Proxy& b) const {
@@ -137,26 +204,27 @@ bool PhysicsWorld::ShouldTouch(const Proxy& a, const Proxy& b) const {
 void PhysicsWorld::FindOverlaps() {
     found_.clear();
     // Sweep along one axis: only boxes whose ranges on it meet go on to the finer tests.
+    // (A collider that is not active keeps its last range in the order; it is passed over.)
     const int axis = sweep_axis_;
-    std::sort(sweep_order_.begin(), sweep_order_.end(), [this, axis](int a, int b) {
-        return proxies_[a].lower[axis] < proxies_[b].lower[axis];
-    });
     const std::size_t count = sweep_order_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const Proxy& a = proxies_[sweep_order_[i]];
+        const Proxy& a = proxies_[static_cast<std::size_t>(sweep_order_[i])];
+        if (!a.active) {
+            continue;
+        }
         for (std::size_t j = i + 1; j < count; ++j) {
-            const Proxy& b = proxies_[sweep_order_[j]];
+            const Proxy& b = proxies_[static_cast<std::size_t>(sweep_order_[j])];
             if (b.lower[axis] > a.upper[axis]) {
                 break;
             }
-            if (!a.trigger && !b.trigger) {
+            if (!b.active || (!a.trigger && !b.trigger)) {
                 continue;
             }
             if (a.lower.x > b.upper.x || b.lower.x > a.upper.x || a.lower.y > b.upper.y ||
                 b.lower.y > a.upper.y || a.lower.z > b.upper.z || b.lower.z > a.upper.z) {
                 continue;
             }
-            if (!ShouldTouch(a, b) || !OrientedBox::Overlap(a.box, b.box)) {
+            if (!ShouldTouch(a, b) || !OrientedBox::Overlap(*a.box, *b.box)) {
                 continue;
             }
             const bool aFirst = a.id < b.id;
@@ -173,6 +241,8 @@ void PhysicsWorld::FindOverlaps() {
 void PhysicsWorld::QueueChanges() {
     notices_.clear();
     const auto ended = [this](const Contact& before) {
+        --before.first->contact_count_;
+        --before.second->contact_count_;
         if (before.firstHeard || before.secondHeard) {
             notices_.push_back({Ref<Collider>(before.first), Ref<Collider>(before.second),
                                 before.firstId, before.secondId, false, before.firstHeard,
@@ -180,6 +250,8 @@ void PhysicsWorld::QueueChanges() {
         }
     };
     const auto began = [this](const Contact& now) {
+        ++now.first->contact_count_;
+        ++now.second->contact_count_;
         notices_.push_back({Ref<Collider>(now.first), Ref<Collider>(now.second), now.firstId,
                             now.secondId, true, true, true});
     };
@@ -278,7 +350,7 @@ int PhysicsWorld::Raycast(const Ray& ray, RaycastHit* hits, int capacity, float 
     }
     int count = 0;
     for (Collider* collider : colliders_) {
-        if (!collider->isActiveAndEnabled()) {
+        if (collider == nullptr || !collider->isActiveAndEnabled()) {
             continue;
         }
         const int layer = collider->gameObject().layer();
@@ -290,7 +362,7 @@ int PhysicsWorld::Raycast(const Ray& ray, RaycastHit* hits, int capacity, float 
         }
         float distance = 0.0f;
         Vector3 normal;
-        if (!collider->worldBox().Raycast(ray, maxDistance, distance, normal)) {
+        if (!collider->placedBox().Raycast(ray, maxDistance, distance, normal)) {
             continue;
         }
         if (count == capacity && distance >= hits[count - 1].distance) {
@@ -312,20 +384,40 @@ void PhysicsWorld::Register(Collider& collider) {
         return;
     }
     collider.world_ = this;
+    collider.world_slot_ = colliders_.size();
+    collider.contact_count_ = 0;
     colliders_.push_back(&collider);
+    proxies_stale_ = true;
+}
+
+const std::vector<Collider*>& PhysicsWorld::colliders() const {
+    CloseGaps();
+    return colliders_;
+}
+
+void PhysicsWorld::LeaveList(Collider& collider) {
+    collider.world_ = nullptr;
+    if (!ClearSlot(colliders_, collider.world_slot_, &collider)) {
+        // Not where it was put: look for it.
+        const auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
+        if (it != colliders_.end()) {
+            *it = nullptr;
+        }
+    }
+    has_gaps_ = true;
+    proxies_stale_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     if (collider.world_ != this) {
         return;
     }
-    collider.world_ = nullptr;
-    EraseFirst(colliders_, &collider);
+    LeaveList(collider);
     // The collider's own object hears its exits too, unless it is being destroyed.
     const bool ownSideHears = !IsDying(collider.gameObject());
     const std::uint64_t id = collider.instance_id();
     // One contact at a time, searched afresh: an exit handler may end other contacts.
-    for (;;) {
+    while (collider.contact_count_ > 0) {
         const auto it = std::find_if(contacts_.begin(), contacts_.end(), [id](const Contact& c) {
             return c.firstId == id || c.secondId == id;
         });
@@ -334,6 +426,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
         }
         const Contact ending = *it;
         contacts_.erase(it);
+        --ending.first->contact_count_;
+        --ending.second->contact_count_;
         const bool leavingIsFirst = ending.firstId == id;
         SendExit(*ending.first, *ending.second,
                  ending.firstHeard && (!leavingIsFirst || ownSideHears),
@@ -345,13 +439,21 @@ void PhysicsWorld::Forget(Collider& collider) {
     if (collider.world_ != this) {
         return;
     }
-    collider.world_ = nullptr;
-    EraseFirst(colliders_, &collider);
+    LeaveList(collider);
+    if (collider.contact_count_ == 0) {
+        return;
+    }
     const std::uint64_t id = collider.instance_id();
-    contacts_.erase(
-        std::remove_if(contacts_.begin(), contacts_.end(),
-                       [id](const Contact& c) { return c.firstId == id || c.secondId == id; }),
-        contacts_.end());
+    contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
+                                   [id](const Contact& c) {
+                                       if (c.firstId != id && c.secondId != id) {
+                                           return false;
+                                       }
+                                       --c.first->contact_count_;
+                                       --c.second->contact_count_;
+                                       return true;
+                                   }),
+                    contacts_.end());
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -359,6 +461,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
         return;
     }
     body.world_ = this;
+    body.world_slot_ = bodies_.size();
     bodies_.push_back(&body);
 }
 
@@ -371,7 +474,13 @@ void PhysicsWorld::Forget(Rigidbody& body) {
         return;
     }
     body.world_ = nullptr;
-    EraseFirst(bodies_, &body);
+    if (!ClearSlot(bodies_, body.world_slot_, &body)) {
+        const auto it = std::find(bodies_.begin(), bodies_.end(), &body);
+        if (it != bodies_.end()) {
+            *it = nullptr;
+        }
+    }
+    has_gaps_ = true;
 }
 
 void PhysicsWorld::SendExit(Collider& first, Collider& second, bool firstHears, bool secondHears) {

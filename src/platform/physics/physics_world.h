@@ -44,7 +44,8 @@ class PhysicsWorld final : public EngineSystem {
     int Raycast(const Ray& ray, RaycastHit* hits, int capacity, float maxDistance,
                 std::uint32_t layerMask) const;
 
-    const std::vector<Collider*>& colliders() const { return colliders_; }
+    // The registered colliders, in the order they joined.
+    const std::vector<Collider*>& colliders() const;
     std::size_t contactCount() const { return contacts_.size(); }
     bool AreTouching(const Collider& a, const Collider& b) const;
 
@@ -67,15 +68,18 @@ class PhysicsWorld final : public EngineSystem {
         bool firstHeard;
         bool secondHeard;
     };
-    // A collider as it is placed in this step.
+    // A collider as it is placed in this step; one for every registered collider, in the
+    // same order, kept from step to step while no collider joins or leaves.
     struct Proxy {
         Collider* collider;
         std::uint64_t id;
-        OrientedBox box;
+        const OrientedBox* box;    // the collider's kept world box
+        std::uint64_t boxVersion;  // the version of that box that lower and upper come from
         Vector3 lower;
         Vector3 upper;
         const Rigidbody* body;
         bool trigger;
+        bool active;  // enabled on an active object in this step
     };
     struct Notice {
         Ref<Collider> first;
@@ -90,6 +94,8 @@ class PhysicsWorld final : public EngineSystem {
     // Joining and leaving; Unregister ends the collider's contacts with trigger exits,
     // Forget drops it silently (teardown).
     void Register(Collider& collider);
+    // Takes the collider out of the list, leaving its slot empty.
+    void LeaveList(Collider& collider);
     void Unregister(Collider& collider);
     void Forget(Collider& collider);
     void Register(Rigidbody& body);
@@ -97,7 +103,15 @@ class PhysicsWorld final : public EngineSystem {
     void Forget(Rigidbody& body);
 
     void MoveBodies(float deltaSeconds);
+    // Drops the empty slots that colliders and bodies leave when they go.
+    void CloseGaps() const;
+    // Removes the empty slots, keeping the order, and tells each item its new place.
+    template <class T>
+    static void CloseUp(std::vector<T*>& list);
     void GatherProxies();
+    // Brings the sweep order up to date; a full sort only when the proxies were rebuilt or
+    // the sweep axis changed, otherwise an insertion sort of the nearly sorted order.
+    void SortSweepOrder(bool full);
     void FindOverlaps();
     void QueueChanges();
     void SendNotices();
@@ -110,8 +124,12 @@ class PhysicsWorld final : public EngineSystem {
     static void SendToSide(Collider& side, Collider& other, bool enter);
     static void SendToObject(GameObject& object, Collider& other, bool enter);
 
-    std::vector<Collider*> colliders_;
-    std::vector<Rigidbody*> bodies_;
+    // Null where a collider or body left; closed up at the next step.
+    mutable std::vector<Collider*> colliders_;
+    mutable std::vector<Rigidbody*> bodies_;
+    mutable bool has_gaps_ = false;
+    // A collider joined or left since the proxies were made.
+    bool proxies_stale_ = true;
     // Sorted by (firstId, secondId), firstId < secondId.
     std::vector<Contact> contacts_;
     std::vector<Contact> found_;
@@ -119,6 +137,7 @@ class PhysicsWorld final : public EngineSystem {
     std::vector<int> sweep_order_;
     // The axis the sweep runs along this step: the one the colliders are most spread along.
     int sweep_axis_ = 2;
+    int sorted_axis_ = -1;  // the axis sweep_order_ was last sorted along
     std::vector<Notice> notices_;
     bool shut_down_ = false;
     Vector3 gravity_ = kDefaultGravity;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/core/component.h"
 #include "platform/math/vector3.h"
 
@@ -47,6 +49,7 @@ class Rigidbody final : public Component {
     bool has_move_target_ = false;
     Vector3 move_target_;
     PhysicsWorld* world_ = nullptr;
+    std::size_t world_slot_ = 0;  // its place in the world's list while registered
 };
 
 }  // namespace platform

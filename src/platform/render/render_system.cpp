@@ -57,19 +57,27 @@ void RenderSystem::RemoveCamera(Camera& camera) {
     RemoveFrom(draw_order_, &camera);
 }
 
+bool RenderSystem::Holds(const Renderer& renderer) const {
+    return renderer.system_slot_ < renderers_.size() &&
+           renderers_[renderer.system_slot_] == &renderer;
+}
+
 void RenderSystem::AddRenderer(Renderer& renderer) {
-    if (!shut_down_ &&
-        std::find(renderers_.begin(), renderers_.end(), &renderer) == renderers_.end()) {
+    if (!shut_down_ && !Holds(renderer)) {
+        renderer.system_slot_ = renderers_.size();
         renderers_.push_back(&renderer);
     }
 }
 
+// The last renderer takes the place of the one leaving: unloading a level stays linear.
 void RenderSystem::RemoveRenderer(Renderer& renderer) {
-    if (auto found = std::find(renderers_.begin(), renderers_.end(), &renderer);
-        found != renderers_.end()) {
-        *found = renderers_.back();
-        renderers_.pop_back();
+    if (!Holds(renderer)) {
+        return;
     }
+    Renderer* last = renderers_.back();
+    renderers_[renderer.system_slot_] = last;
+    last->system_slot_ = renderer.system_slot_;
+    renderers_.pop_back();
 }
 
 RenderTexture& RenderSystem::screen() {

@@ -55,6 +55,8 @@ class RenderSystem final : public EngineSystem {
     void RemoveCamera(Camera& camera);
     void AddRenderer(Renderer& renderer);
     void RemoveRenderer(Renderer& renderer);
+    // Whether the renderer is in the list, at the place it was given.
+    bool Holds(const Renderer& renderer) const;
     // The enabled cameras in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Renderer*>& renderers() const { return renderers_; }

@@ -67,6 +67,8 @@ class Renderer : public Component {
     virtual bool GetLocalBounds(Bounds& out) const;
 
   private:
+    friend class RenderSystem;
+
     struct Slot {
         Ref<Material> shared;
         bool instanced = false;  // `shared` is this renderer's own copy
@@ -79,6 +81,8 @@ class Renderer : public Component {
     MaterialPropertyBlock block_;
     int sorting_order_ = 0;
     bool registered_ = false;
+    // Where the render system keeps it while registered, so leaving costs no search.
+    std::size_t system_slot_ = 0;
 };
 
 }  // namespace platform

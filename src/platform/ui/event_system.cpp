@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -70,12 +71,19 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
     selected_ = Ref<GameObject>(selected);
 }
 
+bool EventSystem::IsOver(const Pointer& pointer) const {
+    // Asking is rare: the look-up of a still pointer is done here rather than every frame.
+    auto& self = const_cast<EventSystem&>(*this);
+    self.RefreshHover(const_cast<Pointer&>(pointer));
+    return static_cast<bool>(pointer.data.pointerEnter);
+}
+
 bool EventSystem::IsPointerOverGameObject() const {
-    if (mouse_.data.pointerEnter) {
+    if (IsOver(mouse_)) {
         return true;
     }
     for (const Pointer& finger : fingers_) {
-        if (finger.inUse && finger.data.pointerEnter) {
+        if (finger.inUse && IsOver(finger)) {
             return true;
         }
     }
@@ -84,11 +92,11 @@ bool EventSystem::IsPointerOverGameObject() const {
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     if (pointerId == PointerEventData::kMousePointerId) {
-        return static_cast<bool>(mouse_.data.pointerEnter);
+        return IsOver(mouse_);
     }
     for (const Pointer& finger : fingers_) {
         if (finger.inUse && finger.data.pointerId == pointerId) {
-            return static_cast<bool>(finger.data.pointerEnter);
+            return IsOver(finger);
         }
     }
     return false;
@@ -211,8 +219,20 @@ void EventSystem::Track(Pointer& pointer, Vector2 position) {
     PointerEventData& data = pointer.data;
     data.delta = position - data.position;
     data.position = position;
-    Graphic* hit = RaycastTopmost(position);
-    data.pointerEnter = Ref<GameObject>(hit != nullptr ? &hit->gameObject() : nullptr);
+    if (Moved(data.delta)) {
+        pointer.hoverFrame = -1;
+        RefreshHover(pointer);
+    }
+}
+
+void EventSystem::RefreshHover(Pointer& pointer) {
+    const int frame = Time::frameCount();
+    if (pointer.hoverFrame == frame) {
+        return;
+    }
+    pointer.hoverFrame = frame;
+    Graphic* hit = RaycastTopmost(pointer.data.position);
+    pointer.data.pointerEnter = Ref<GameObject>(hit != nullptr ? &hit->gameObject() : nullptr);
 }
 
 void EventSystem::Press(Pointer& pointer) {
@@ -221,6 +241,7 @@ void EventSystem::Press(Pointer& pointer) {
     Graphic* hit = RaycastTopmost(data.position, &canvas);
     GameObject* over = hit != nullptr ? &hit->gameObject() : nullptr;
 
+    pointer.hoverFrame = Time::frameCount();
     pointer.pressed = true;
     data.eligibleForClick = true;
     data.dragging = false;
@@ -273,6 +294,7 @@ void EventSystem::Drag(Pointer& pointer) {
 }
 
 void EventSystem::Release(Pointer& pointer) {
+    RefreshHover(pointer);
     PointerEventData& data = pointer.data;
     GameObject* over = data.pointerEnter.get();
     if (GameObject* pressed = data.pointerPress.get()) {

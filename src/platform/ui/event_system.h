@@ -66,12 +66,19 @@ class EventSystem final : public EngineSystem {
         bool inUse = false;    // a finger is on the screen (always true for the mouse)
         bool pressed = false;  // a press is being tracked
         bool seen = false;     // reported by this frame's touches
+        // The frame whose screen data.pointerEnter was looked up on; a pointer that stands
+        // still keeps what it was over until it moves, presses, lets go or is asked about.
+        int hoverFrame = -1;
     };
 
     void ProcessMouse();
     void ProcessTouches();
-    // Moves the pointer to `position` and looks up what is under it.
+    // Moves the pointer to `position`; when it moved, looks up what is under it.
     void Track(Pointer& pointer, Vector2 position);
+    // Looks up what is under the pointer unless that was done in this frame.
+    void RefreshHover(Pointer& pointer);
+    // What the pointer is over now, looked up afresh when needed.
+    bool IsOver(const Pointer& pointer) const;
     void Press(Pointer& pointer);
     void Drag(Pointer& pointer);
     void Release(Pointer& pointer);

@@ -106,6 +106,14 @@ TEST_F(FlowTest, EnteringALevelSpendsABoltAndLoadsItWithTheTwoAfterIt) {
 }
 
 TEST_F(FlowTest, LoadingNearTheLastLevelQueuesOnlyLevelsThatExist) {
+    // Levels 23 and 24 of our own: a level without a file is left at once.
+    testing_support::TempFolder levels;
+    for (const char* name : {"level23.json", "level24.json"}) {
+        testing_support::WriteFile(levels.path() / name,
+                                   R"({"lines": ["P . S0 . P", "P . S0 . P"]})");
+    }
+    levelsDir = levels.path();
+    StartGame();
     qt::PlayerInfo& info = GameApp::PlayerInfo();
     for (auto& record : info.m_LevelInfo) {
         record.m_Locked = false;
@@ -158,6 +166,25 @@ TEST_F(FlowTest, NextLevelGlidesTheCameraAndDropsTheLevelBeforeTheFinishedOne) {
     EXPECT_EQ(GameApp::instance->level, 3);
     EXPECT_EQ(LoadedLevels(), (std::vector<int>{2, 3, 4, 5}));
     EXPECT_EQ(GameApp::GameScene().m_ActiveLevel->m_LevelIndex, 3);
+}
+
+// The move to a next level whose file is broken leads back to the level list
+// instead of gliding onto an empty board.
+TEST_F(FlowTest, NextLevelToALevelThatDidNotLoadGoesBackToTheList) {
+    testing_support::TempFolder levels;
+    testing_support::WriteFile(levels.path() / "level01.json",
+                               R"({"lines": ["P . S0 . P", "P . S0 . P"], "stars": [[2, 1]]})");
+    testing_support::WriteFile(levels.path() / "level02.json", "not a level");
+    levelsDir = levels.path();
+    StartGame();
+    Seconds(1.0f);
+    EnterAndPlay(1);
+    GameApp::ChangeSceneState(SingletonProvider<qt::NextLevelState>::Instance());
+    Seconds(1.2f);
+    EXPECT_EQ(GameApp::GameState(), &SingletonProvider<qt::LevelSelectState>::Instance());
+    EXPECT_EQ(GameApp::instance->level, 1);
+    EXPECT_TRUE(LoadedLevels().empty());
+    EXPECT_TRUE(GameApp::PlayerInfo().m_LevelInfo[1].m_Locked);
 }
 
 TEST_F(FlowTest, ChangeSceneStateOutsideTheSceneStateChangesNothing) {

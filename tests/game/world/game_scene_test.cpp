@@ -320,8 +320,8 @@ TEST_F(ShippedLevelsTest, EachLevelIsSolvedWithAFewTapsAndLeadsIntoTheNext) {
     // Taps by level-local cell, far tiles first so the car never meets a wrong turn.
     const std::vector<std::vector<std::pair<int, int>>> solutions = {
         {{2, 3}, {2, 1}},
-        {{2, 2}, {1, 2}, {1, 3}, {2, 1}},
-        {{3, 2}, {2, 3}, {2, 1}},
+        {{2, 2}, {2, 1}},
+        {{2, 5}, {2, 4}, {3, 2}, {2, 1}},
     };
     EnterAndPlay(1);
     for (std::size_t i = 0; i < solutions.size(); ++i) {

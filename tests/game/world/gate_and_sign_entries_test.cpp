@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -44,14 +45,19 @@ TEST_F(GateAndSignAssemblyTest, TheGateStandsAtTheEntranceAndTheSignOnItsCell) {
     EXPECT_NE(level.FindActorInfo(sign), nullptr);
 }
 
-TEST(GateAndSignEntriesTest, EveryShippedLevelHasAGateAndASign) {
-    for (const char* name : {"level01", "level02", "level03"}) {
+TEST(GateAndSignEntriesTest, EveryShippedLevelHasASignAndTheGateComesInWithLevel10) {
+    for (int number = 1; number <= 24; ++number) {
+        char name[16];
+        std::snprintf(name, sizeof name, "level%02d", number % 100);
         const std::optional<LevelFile> level = qt::ReadLevelFile(
             std::filesystem::path(QT_DEFAULT_ASSETS_DIR) / "Levels" / (std::string(name) + ".json"),
             name);
         ASSERT_TRUE(level.has_value()) << name;
-        EXPECT_TRUE(level->gate.has_value()) << name;
         EXPECT_TRUE(level->sign.has_value()) << name;
+        // The level that teaches the gate is the first to have one.
+        if (number <= 10) {
+            EXPECT_EQ(level->gate.has_value(), number == 10) << name;
+        }
     }
 }
 

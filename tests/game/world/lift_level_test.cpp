@@ -99,10 +99,11 @@ TEST_F(LiftLevelTest, LiftsAndSwitchesAreBuiltFromTheirTemplatesInTheirTileTurnA
 // so raises the lift at (3, 3) on the player's road.
 class ShippedLiftLevelTest : public LevelWorldTest {};
 
-TEST_F(ShippedLiftLevelTest, TheThirdLevelsLiftRisesWhenTheOtherCarParksOnItsSwitch) {
-    UseShippedLevels(3);
-    GameApp::instance->level = 3;
-    EnterAndPlay(3);
+TEST_F(ShippedLiftLevelTest, TheLiftLevelsLiftRisesOnceTheOtherCarIsLetOntoItsSwitch) {
+    // Level 8 teaches the lift: the other car's road to the switch is closed at (0, 2).
+    UseShippedLevels(8);
+    GameApp::instance->level = 8;
+    EnterAndPlay(8);
     qt::GameLevel* level = GameApp::GameScene().m_ActiveLevel;
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->m_Elevator.size(), 1u);
@@ -120,7 +121,10 @@ TEST_F(ShippedLiftLevelTest, TheThirdLevelsLiftRisesWhenTheOtherCarParksOnItsSwi
     TapCell(3, begin + 3);
     Frame();
     EXPECT_NEAR(lift.transform().eulerAngles().y, yaw, 1e-3f);
-    for (int frame = 0; frame < 150 && State(lift) != RoadState::ElevatorRise; ++frame) {
+    Seconds(1.0f);
+    EXPECT_EQ(State(lift), RoadState::ElevatorFall);
+    TapCell(0, begin + 2);
+    for (int frame = 0; frame < 240 && State(lift) != RoadState::ElevatorRise; ++frame) {
         Frame();
     }
     ASSERT_EQ(State(lift), RoadState::ElevatorRise);

@@ -76,6 +76,7 @@ TEST_F(SceneTest, UnloadDestroysTheSceneObjectsNextFrame) {
     SceneManager::LoadSceneAsync(1);
     Frame();
     Scene* level = SceneManager::GetSceneByBuildIndex(1);
+    const Ref<Scene> held(level);
     std::vector<GameObject*> roots;
     level->GetRootGameObjects(roots);
     const Ref<GameObject> tiles(roots[0]);
@@ -87,8 +88,8 @@ TEST_F(SceneTest, UnloadDestroysTheSceneObjectsNextFrame) {
     Frame();
     EXPECT_TRUE(unload.isDone());
     EXPECT_FALSE(tiles);
-    EXPECT_FALSE(level->IsValid());
-    EXPECT_FALSE(level->isLoaded());
+    // The unloaded scene is freed, not kept: a handle to it reads empty.
+    EXPECT_FALSE(held);
     EXPECT_EQ(SceneManager::GetSceneByBuildIndex(1), nullptr);
     EXPECT_EQ(SceneManager::sceneCount(), 1);
     EXPECT_EQ(log, (Log{"1Tiles.OnDisable", "1Tiles.OnDestroy", "1Cars.OnDisable",
