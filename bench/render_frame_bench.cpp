@@ -1,111 +1,229 @@
-// Frames of level 1 drawn for real through the GL renderer offscreen (EGL,
-// Mesa's software GL where there is no GPU), at a phone's portrait sizes and
-// each quality level. One iteration is one frame: the game's update, the
-// draw calls, and the wait until the picture is finished (glFinish), as a
-// window's swap would wait. Run with LP_NUM_THREADS=2 to hold software GL to
-// two cores, as the figures in the README were taken.
+// Frames of real play drawn for real: the shipped levels 1 to 3 played through from the
+// level select screen (ShippedPlayThrough), every frame drawn by the GL renderer into an
+// offscreen framebuffer (EGL; Mesa's software renderer where there is no GPU), at a screen
+// size and render quality given by the arguments. Run it with LP_NUM_THREADS=2 to hold the
+// software renderer to two threads, as on the slowest machine the game aims at.
 //
-// Counters (medians over the run's frames, milliseconds):
-//   frame_ms    the whole frame
-//   logic_ms    the game's part of the frame (the step without the draw calls)
-//   submit_ms   issuing the draw calls
-//   wait_ms     waiting for the image
-//   draw_calls  in the last frame
+// One iteration is one play-through; its time is the time of its level-play frames. A
+// level-play frame is a steady frame (no level build, no progress stored, not starting up)
+// while a level is being played. Each frame is split three ways:
+//   logic_ms    the engine's frame without the renderer's calls (scripts, physics, tweens,
+//               the render system's own bookkeeping)
+//   submit_ms   inside the renderer's calls: state, uniforms and draw calls handed to GL
+//   wait_ms     glFinish after the frame: until the image is really there
+// Counters (medians over the level-play frames of each iteration, then averaged):
+//   frame_ms, logic_ms, submit_ms, wait_ms, play_frames
+//   steady_allocs   heap allocations per level-play frame, drawing included
+//   max_allocs      the most allocations one such frame made
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
+#include "backends/gl/gl_renderer.h"
 #include "backends/gl/offscreen_drawing.h"
 #include "backends/headless/headless_backend.h"
-#include "game/app/context.h"
+#include "game/app/game_app.h"
+#include "game/app/scene_states.h"
 #include "game/game_setup.h"
 #include "game/render/render_setting.h"
-#include "platform/core/engine.h"
-#include "platform/core/input.h"
+#include "platform/render/render_device.h"
+#include "platform/render/render_system.h"
+#include "testing/shipped_play_through.h"
 #include "testing/temp_folder.h"
 
 namespace {
 
-double Median(std::vector<double> values) {
+using Clock = std::chrono::steady_clock;
+
+// Passes every call on to the GL renderer and adds up the time spent inside.
+class TimedDevice final : public platform::RenderDevice {
+  public:
+    explicit TimedDevice(gl::GlRenderer& renderer) : renderer_(renderer) {}
+
+    void BeginFrame(int screenWidth, int screenHeight) override {
+        const Clock::time_point start = Clock::now();
+        renderer_.BeginFrame(screenWidth, screenHeight);
+        seconds_ += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    void DrawCamera(const platform::Camera& camera, platform::RenderTexture* target,
+                    std::span<platform::Renderer* const> renderers,
+                    const platform::ShaderGlobals& globals) override {
+        const Clock::time_point start = Clock::now();
+        renderer_.DrawCamera(camera, target, renderers, globals);
+        seconds_ += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    void Blit(platform::Texture* source, platform::RenderTexture* destination,
+              platform::Material* material, int pass,
+              const platform::ShaderGlobals& globals) override {
+        const Clock::time_point start = Clock::now();
+        renderer_.Blit(source, destination, material, pass, globals);
+        seconds_ += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    void EndFrame() override {
+        const Clock::time_point start = Clock::now();
+        renderer_.EndFrame();
+        seconds_ += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    bool ReadPixels(const platform::RenderTexture* from, int x, int y, int width, int height,
+                    std::vector<platform::Color>& out) override {
+        const Clock::time_point start = Clock::now();
+        const bool read = renderer_.ReadPixels(from, x, y, width, height, out);
+        seconds_ += std::chrono::duration<double>(Clock::now() - start).count();
+        return read;
+    }
+
+    // The time spent in the renderer since the last call.
+    double TakeSeconds() {
+        const double seconds = seconds_;
+        seconds_ = 0.0;
+        return seconds;
+    }
+
+  private:
+    gl::GlRenderer& renderer_;
+    double seconds_ = 0.0;
+};
+
+struct FrameSplit {
+    double frame = 0.0;
+    double logic = 0.0;
+    double submit = 0.0;
+    double wait = 0.0;
+};
+
+double Median(std::vector<double>& values) {
     if (values.empty()) {
         return 0.0;
     }
-    std::sort(values.begin(), values.end());
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
     return values[values.size() / 2];
 }
 
-void BM_RenderLevelFrame(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    setenv("LP_NUM_THREADS", "2", 0);
+bool LevelBeingPlayed() {
+    const auto* scene = dynamic_cast<qt::SceneState*>(qt::GameApp::GameState());
+    return scene != nullptr && dynamic_cast<qt::PlayingState*>(scene->GetGameState()) != nullptr;
+}
+
+// Arguments: screen width, screen height, render level (0 low, 1 middle, 2 high).
+void BM_DrawnPlayFrame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const auto level = static_cast<qt::RenderSetting::RenderLevel>(state.range(2));
 
-    testing_support::TempFolder data;
-    headless::HeadlessOptions options;
-    options.dataDir = data.path();
-    options.clockStart = 63'900'000'000;
-    options.assetRoots = {QT_DEFAULT_ASSETS_DIR, QT_GENERATED_ASSETS_DIR};
-    options.screenWidth = width;
-    options.screenHeight = height;
-    headless::HeadlessBackend backend(options);
-    std::string why;
-    std::unique_ptr<gl::OffscreenDrawing> drawing = gl::OffscreenDrawing::Start(why);
-    if (!drawing) {
-        state.SkipWithError(("no offscreen OpenGL: " + why).c_str());
-        return;
-    }
-    qt::InstallGame({});
-    if (!backend.Start()) {
-        state.SkipWithError("the main scene did not build");
-        return;
-    }
-    qt::ApplyRenderLevel(level);
-    backend.Frame(30);
-    qt::GameContext::EnterLevel(1);
-    backend.Frame(90);
-    gl::GlRenderer& renderer = drawing->renderer();
+    std::vector<FrameSplit> splits;
+    splits.reserve(8192);
+    std::vector<double> scratch;
+    scratch.reserve(8192);
+    FrameSplit medianSum;
+    double playFrames = 0.0;
+    double allocations = 0.0;
+    double maxAllocations = 0.0;
 
-    std::vector<double> frame;
-    std::vector<double> logic;
-    std::vector<double> submit;
-    std::vector<double> wait;
-    frame.reserve(4096);
-    logic.reserve(4096);
-    submit.reserve(4096);
-    wait.reserve(4096);
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        backend.Frame();
-        const double step = std::chrono::duration<double>(Clock::now() - start).count();
-        renderer.Finish();
-        const double total = std::chrono::duration<double>(Clock::now() - start).count();
-        frame.push_back(total * 1e3);
-        submit.push_back(renderer.submitSecondsLastFrame() * 1e3);
-        logic.push_back((step - renderer.submitSecondsLastFrame()) * 1e3);
-        wait.push_back(renderer.lastFinishSeconds() * 1e3);
-    }
-    state.counters["frame_ms"] = Median(frame);
-    state.counters["logic_ms"] = Median(logic);
-    state.counters["submit_ms"] = Median(submit);
-    state.counters["wait_ms"] = Median(wait);
-    state.counters["draw_calls"] = renderer.drawCallsLastFrame();
-}
+        testing_support::TempFolder data;
+        testing_support::TempFolder levels;
+        if (!testing_support::ShippedPlayThrough::WriteLevels(QT_DEFAULT_ASSETS_DIR,
+                                                              levels.path())) {
+            state.SkipWithError("the shipped levels could not be copied");
+            return;
+        }
+        headless::HeadlessOptions options;
+        options.dataDir = data.path();
+        options.clockStart = 63'900'000'000;
+        options.assetRoots = {QT_DEFAULT_ASSETS_DIR, QT_GENERATED_ASSETS_DIR};
+        options.screenWidth = width;
+        options.screenHeight = height;
+        headless::HeadlessBackend backend(options);
+        std::string why;
+        std::unique_ptr<gl::OffscreenDrawing> drawing = gl::OffscreenDrawing::Start(why);
+        if (!drawing) {
+            state.SkipWithError(("no offscreen OpenGL: " + why).c_str());
+            return;
+        }
+        TimedDevice timed(drawing->renderer());
+        platform::RenderSystem::Get().set_device(&timed);
+        qt::InstallGame(levels.path());
+        if (!backend.Start()) {
+            state.SkipWithError("the main scene did not build");
+            return;
+        }
+        qt::ApplyRenderLevel(level);
 
-// width, height, quality (0 low, 1 middle, 2 high)
-BENCHMARK(BM_RenderLevelFrame)
+        splits.clear();
+        std::uint64_t allocationsBefore = 0;
+        FrameSplit last;
+        double runSeconds = 0.0;
+        testing_support::ShippedPlayThrough play([&] {
+            allocationsBefore = bench_support::AllocationCount();
+            timed.TakeSeconds();
+            const Clock::time_point start = Clock::now();
+            backend.Frame();
+            const Clock::time_point stepped = Clock::now();
+            drawing->renderer().Finish();
+            const Clock::time_point finished = Clock::now();
+            last.submit = timed.TakeSeconds();
+            last.logic = std::chrono::duration<double>(stepped - start).count() - last.submit;
+            last.wait = std::chrono::duration<double>(finished - stepped).count();
+            last.frame = std::chrono::duration<double>(finished - start).count();
+        });
+        const testing_support::ShippedPlayThrough::RunFrame observe =
+            [&](const testing_support::PlayFrameKind& kind) {
+                const auto made =
+                    static_cast<double>(bench_support::AllocationCount() - allocationsBefore);
+                if (!kind.steady() || !LevelBeingPlayed()) {
+                    return;
+                }
+                splits.push_back(last);
+                runSeconds += last.frame;
+                allocations += made;
+                maxAllocations = std::max(maxAllocations, made);
+            };
+        std::string failure;
+        if (!play.Play(observe, failure)) {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+        state.SetIterationTime(runSeconds);
+        playFrames += static_cast<double>(splits.size());
+        const auto medianOf = [&](double FrameSplit::*part) {
+            scratch.clear();
+            for (const FrameSplit& split : splits) {
+                scratch.push_back(split.*part);
+            }
+            return Median(scratch);
+        };
+        medianSum.frame += medianOf(&FrameSplit::frame);
+        medianSum.logic += medianOf(&FrameSplit::logic);
+        medianSum.submit += medianOf(&FrameSplit::submit);
+        medianSum.wait += medianOf(&FrameSplit::wait);
+        platform::RenderSystem::Get().set_device(&drawing->renderer());
+    }
+
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = benchmark::Counter(medianSum.frame / iterations * 1e3);
+    state.counters["logic_ms"] = benchmark::Counter(medianSum.logic / iterations * 1e3);
+    state.counters["submit_ms"] = benchmark::Counter(medianSum.submit / iterations * 1e3);
+    state.counters["wait_ms"] = benchmark::Counter(medianSum.wait / iterations * 1e3);
+    state.counters["play_frames"] = benchmark::Counter(playFrames / iterations);
+    state.counters["steady_allocs"] =
+        benchmark::Counter(playFrames > 0.0 ? allocations / playFrames : 0.0);
+    state.counters["max_allocs"] = benchmark::Counter(maxAllocations);
+}
+BENCHMARK(BM_DrawnPlayFrame)
     ->ArgNames({"w", "h", "quality"})
     ->Args({720, 1280, 2})
     ->Args({720, 1280, 1})
     ->Args({720, 1280, 0})
     ->Args({1080, 1920, 2})
-    ->Iterations(150)
+    ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -114,7 +114,7 @@ struct CheckGame {
 };
 
 // The script a fresh game plays to reach the level's start before the plan.
-constexpr const char* kEnterScript = "frames 30\nenter 1\nframes 60\nrestart-level\n";
+constexpr const char* kEnterScript = "frames 30\nenter 1\nframes 60\n";
 
 bool RunCommands(headless::HeadlessBackend& backend, const std::string& script,
                  std::string* output = nullptr) {

@@ -23,7 +23,13 @@
 #include "game/audio/audio_mgr.h"
 #include "game/input/game_camera.h"
 #include "game/render/register_render_components.h"
+#include "game/ui/ads_script.h"
+#include "game/ui/hud.h"
+#include "game/ui/level_panel.h"
 #include "game/ui/level_select.h"
+#include "game/ui/photo_slot.h"
+#include "game/ui/purchase.h"
+#include "game/ui/tween_behaviour.h"
 #include "game/vehicles/collision_detector.h"
 #include "game/vehicles/player.h"
 #include "game/vehicles/tween_path.h"
@@ -59,7 +65,18 @@ constexpr GameComponent kGameComponents[] = {
     {"AudioMgr", &AddComponent<AudioMgr>},
     {"GameCamera", &AddComponent<GameCamera>},
     {"EnvSpawner", &AddComponent<EnvSpawner>},
+    // The interface screens and what their templates carry.
     {"LevelSelect", &AddComponent<LevelSelect>},
+    {"PhotoSlot", &AddComponent<PhotoSlot>},
+    {"HUD", &AddComponent<HUD>},
+    {"LevelPanel", &AddComponent<LevelPanel>},
+    {"LevelPanelCue", &AddComponent<LevelPanelCue>},
+    {"AdsScript", &AddComponent<AdsScript>},
+    {"Purchase", &AddComponent<Purchase>},
+    {"PanelToggle", &AddComponent<PanelToggle>},
+    {"TweenPosition", &AddComponent<TweenPosition>},
+    {"TweenRotation", &AddComponent<TweenRotation>},
+    {"TweenScale", &AddComponent<TweenScale>},
     // Tiles and what lies on them.
     {"Road", &AddComponent<Road>},
     {"LeadOut", &AddComponent<LeadOut>},

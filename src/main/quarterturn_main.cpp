@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     }
     if (!arguments.empty() && arguments[0] == "--check-levels") {
         if (arguments.size() > 2) {
-            std::cerr << "usage: quarterturn --check-levels [DIR]\n";
+            std::cerr << runner::kUsage;
             return 2;
         }
         checker::CheckOptions check;

@@ -25,6 +25,7 @@
 #include "platform/core/input.h"
 #include "platform/render/camera.h"
 #include "runner/snapshot.h"
+#include "runner/ui_commands.h"
 
 namespace runner {
 
@@ -231,7 +232,13 @@ int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ost
             err << "quarterturn: script line " << lineNumber << ": '" << command
                 << "' is not offered on this screen\n";
         };
-        if (command == "frames" && hasNumber && number >= 0) {
+        if (const UiCommand ui = RunUiCommand(backend, words, err); ui != UiCommand::NotOne) {
+            if (ui == UiCommand::Unreadable) {
+                err << "quarterturn: script line " << lineNumber << ": cannot read '" << line
+                    << "'\n";
+                return 2;
+            }
+        } else if (command == "frames" && hasNumber && number >= 0) {
             backend.Frame(number);
         } else if (command == "pause" && words.size() == 1) {
             engine.SendPause(true);

@@ -34,7 +34,8 @@ struct ScriptHooks {
 inline constexpr const char* kUsage =
     "usage: quarterturn --headless [--data-dir DIR] [--fixed-dt SECONDS] [--clock SECONDS]\n"
     "                   [--levels DIR] [--script FILE|-] [--render]\n"
-    "                   [--quality low|middle|high]\n";
+    "                   [--quality low|middle|high]\n"
+    "       quarterturn --check-levels [DIR]\n";
 
 // Reads the command line; nullopt (after writing why and the usage to `err`)
 // when it cannot be read.

@@ -30,6 +30,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/prefs/local_clock.h"
 #include "platform/ui/graphic.h"
+#include "runner/ui_snapshot.h"
 
 namespace runner {
 
@@ -295,6 +296,7 @@ Json TakeSnapshot() {
     snapshot["canvases"] = Canvases();
     snapshot["field"] = Field();
     snapshot.update(World());
+    snapshot["ui"] = UiSnapshot();
     return snapshot;
 }
 

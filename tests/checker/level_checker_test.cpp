@@ -149,7 +149,7 @@ TEST_F(LevelCheckerTest, ThePrintedPlanReplayedThroughTheRunnerFinishesTheLevel)
     testing_support::TempFolder data;
     const runner_testing::GameRun run =
         runner_testing::RunGame(data.path(),
-                                "frames 30\nenter 1\nframes 60\nrestart-level\n" +
+                                "frames 30\nenter 1\nframes 60\n" +
                                     checker::PlanScript(report.plan, 0) + "frames 300\ndump\n",
                                 levels_.path());
     ASSERT_EQ(run.exitCode, 0) << run.errors;

@@ -55,4 +55,15 @@ out="$(printf 'frames 30\nnext\ndump\n' | "$game" --headless --data-dir "$data" 
 test $? -eq 0 || { echo "a refused command must not end the run"; exit 1; }
 grep -q "'next' is not offered" "$data/err" || { echo "the refusal must name the command"; exit 1; }
 grep -q '"states":\["LevelSelectState"' <<<"$out" || { echo "the run must go on after a refusal"; exit 1; }
+# The level checker: exit 0 when every level of the folder is proven, 1 when one is not.
+mkdir -p "$data/levels"
+printf '{"lines": ["P . S0 . P", "P . S1 . P", "P . S0 . P", "P . S1 . P", "P . S0 . P"], "stars": [[2, 1], [2, 2], [2, 3]]}' >"$data/levels/level01.json"
+out="$("$game" --check-levels "$data/levels")"
+test $? -eq 0 || { echo "a solvable level must be proven: $out"; exit 1; }
+grep -q "level01.json: proven, 3 of 3 stars with 2 taps" <<<"$out" || { echo "the checker must print the plan's taps: $out"; exit 1; }
+printf '{"lines": ["P . S0 . P", "P . P . P", "P . S0 . P"]}' >"$data/levels/level02.json"
+"$game" --check-levels "$data/levels" >/dev/null
+test $? -eq 1 || { echo "an unsolvable level must exit 1"; exit 1; }
+"$game" --check-levels "$data/levels" extra >/dev/null 2>&1
+test $? -eq 2 || { echo "--check-levels takes one folder at most"; exit 1; }
 echo "cli ok"

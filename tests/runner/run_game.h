@@ -30,15 +30,20 @@ inline std::filesystem::path SampleLevels() {
 }
 
 // Runs a script on a fresh game over `dataDir`, the way the executable does,
-// with the level files of `levelsDir` when it is given, at `frameSeconds` a frame.
+// with the level files of `levelsDir` when it is given, at `frameSeconds` a frame,
+// looking resources up in `firstRoot` first when it is given.
 inline GameRun RunGame(const std::filesystem::path& dataDir, const std::string& script,
                        const std::filesystem::path& levelsDir = {},
-                       float frameSeconds = 1.0f / 30.0f) {
+                       float frameSeconds = 1.0f / 30.0f,
+                       const std::filesystem::path& firstRoot = {}) {
     headless::HeadlessOptions options;
     options.dataDir = dataDir;
     options.fixedDeltaTime = frameSeconds;
     options.clockStart = kClock;
     options.assetRoots = game_testing::TestAssetRoots();
+    if (!firstRoot.empty()) {
+        options.assetRoots.insert(options.assetRoots.begin(), firstRoot);
+    }
     headless::HeadlessBackend backend(options);
     qt::InstallGame(levelsDir);
     GameRun run;

@@ -90,7 +90,7 @@ std::optional<DesktopOptions> ParseDesktopArguments(const std::vector<std::strin
             continue;
         }
         if (flag != "--window" && flag != "--data-dir" && flag != "--levels" &&
-            flag != "--quality") {
+            flag != "--quality" && flag != "--frames") {
             return fail("unknown option '" + flag + "'");
         }
         if (i + 1 >= arguments.size()) {
@@ -105,6 +105,16 @@ std::optional<DesktopOptions> ParseDesktopArguments(const std::vector<std::strin
             options.dataDir = value;
         } else if (flag == "--quality") {
             options.quality = value;
+        } else if (flag == "--frames") {
+            std::size_t used = 0;
+            try {
+                options.frames = std::stoi(value, &used);
+            } catch (...) {
+                used = 0;
+            }
+            if (used != value.size() || options.frames < 1) {
+                return fail("--frames needs a count of frames, not '" + value + "'");
+            }
         } else {
             options.levelsDir = value;
         }
@@ -184,7 +194,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
         bool running = exitCode == 0;
         bool paused = false;
         bool fullscreen = options.fullscreen;
-        int framesShown = 0;
+        int framesDrawn = 0;
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         auto setPaused = [&](bool pause) {
@@ -297,9 +307,8 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
             last = now;
             engine.Step(std::min(elapsed, kLongestFrame));
             SDL_GL_SwapWindow(window);
-            ++framesShown;
-            if (hooks.frameShown && !hooks.frameShown(framesShown)) {
-                running = false;
+            if (options.frames > 0 && ++framesDrawn >= options.frames) {
+                renderer.Finish();
                 break;
             }
 

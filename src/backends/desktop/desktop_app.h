@@ -15,6 +15,9 @@ struct DesktopOptions {
     int width = 0;
     int height = 0;
     bool fullscreen = false;
+    // Quit after this many drawn frames (0: play until the window closes); for
+    // timing the start-up as a whole process.
+    int frames = 0;
     // The render quality, read by the game: "low", "middle" or "high".
     std::string quality = "high";
     std::filesystem::path dataDir;
@@ -24,7 +27,7 @@ struct DesktopOptions {
 
 inline constexpr const char* kDesktopUsage =
     "usage: quarterturn [--window WxH] [--fullscreen] [--data-dir DIR] [--levels DIR]\n"
-    "                  [--quality low|middle|high]\n";
+    "                  [--quality low|middle|high] [--frames N]\n";
 
 // Reads the window's command line; nullopt (after writing why and the usage
 // to `err`) when it cannot be read.
@@ -37,8 +40,6 @@ struct GameHooks {
     std::function<void(const std::filesystem::path& levelsDir)> install;
     // Once the main scene is up.
     std::function<void()> started;
-    // After each frame is shown; false closes the window (start-up timing).
-    std::function<bool(int frame)> frameShown;
     // Escape; true when the game should quit.
     std::function<bool()> back;
     std::function<void()> restart;

@@ -1,5 +1,7 @@
 #include "backends/headless/headless_backend.h"
 
+#include "platform/ads/sample_video_service.h"
+
 #include "platform/audio/audio_loaders.h"
 #include "platform/audio/register_components.h"
 #include "platform/core/application.h"
@@ -65,6 +67,8 @@ HeadlessBackend::~HeadlessBackend() {
 }
 
 bool HeadlessBackend::Start() {
+    // A new run starts with the sample video as it comes after start-up.
+    platform::SampleVideoService::Instance().Reset();
     return platform::SceneManager::LoadScene(0) != nullptr;
 }
 

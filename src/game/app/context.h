@@ -10,6 +10,7 @@ class GameObject;
 namespace qt {
 
 struct EventPayload;
+class CanvasManager;
 class GameScene;
 class GestureRecognizer;
 class GridSystem;
@@ -18,6 +19,23 @@ class PlayField;
 class PlayerInfo;
 class PlayerInput;
 class PlayerState;
+
+// Where the flow stands, as the screens ask it.
+enum class FlowPlace {
+    Elsewhere,
+    LevelSelect,  // the level select screen is up
+    Playing,      // a level runs and is being played
+    InLevel,      // a level runs: loading, its panel or the glide to the next
+};
+
+// The flow changes the screens ask for; each is ignored where the flow cannot follow it.
+enum class FlowRequest {
+    LevelList,       // leave for the level select screen
+    PlayAgain,       // the running level's play starts again (the panel's restart)
+    NextLevel,       // glide on to the next level
+    ResumePaging,    // the level select screen's paging starts afresh
+    RestartPlaying,  // play goes back to updating the level (a restart during play)
+};
 
 // The root's subsystems as every folder of the game may reach them, without knowing the
 // root or the flow states above them. The application root installs the provider when
@@ -48,6 +66,10 @@ class GameContext {
         virtual void ShowLevelPanel() = 0;
         // Leaves the level select screen for the level numbered `level`.
         virtual void EnterLevel(int level) = 0;
+        // The interface canvases, or null.
+        virtual qt::CanvasManager* CanvasMgr() { return nullptr; }
+        virtual FlowPlace Place() const { return FlowPlace::Elsewhere; }
+        virtual void Request(FlowRequest request) { (void)request; }
         // Whether the level select screen still takes a choice of level: not once
         // a level is being entered, while its photographs fade out.
         virtual bool TakesLevelChoice() const { return true; }
@@ -99,6 +121,23 @@ class GameContext {
     }
     static bool TakesLevelChoice() {
         return m_Provider != nullptr && m_Provider->TakesLevelChoice();
+    }
+
+    static qt::CanvasManager* CanvasMgr() {
+        return m_Provider != nullptr ? m_Provider->CanvasMgr() : nullptr;
+    }
+    static FlowPlace Place() {
+        return m_Provider != nullptr ? m_Provider->Place() : FlowPlace::Elsewhere;
+    }
+    // A level runs, whatever its inner state.
+    static bool LevelRunning() {
+        const FlowPlace place = Place();
+        return place == FlowPlace::Playing || place == FlowPlace::InLevel;
+    }
+    static void Request(FlowRequest request) {
+        if (m_Provider != nullptr) {
+            m_Provider->Request(request);
+        }
     }
 
   private:

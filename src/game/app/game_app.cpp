@@ -55,6 +55,44 @@ class GameApp::RootContext final : public GameContext::Provider {
         m_App.level = levelNumber;
         m_App.m_GameSM->ChangeState(SingletonProvider<SceneState>::Instance());
     }
+    qt::CanvasManager* CanvasMgr() override { return m_App.m_CanvasMgr.get(); }
+    FlowPlace Place() const override {
+        qt::GameState* state = m_App.m_GameSM->current();
+        if (dynamic_cast<LevelSelectState*>(state) != nullptr) {
+            return FlowPlace::LevelSelect;
+        }
+        auto* scene = dynamic_cast<SceneState*>(state);
+        if (scene == nullptr) {
+            return FlowPlace::Elsewhere;
+        }
+        return dynamic_cast<PlayingState*>(scene->GetGameState()) != nullptr ? FlowPlace::Playing
+                                                                             : FlowPlace::InLevel;
+    }
+    void Request(FlowRequest request) override {
+        switch (request) {
+            case FlowRequest::LevelList:
+                m_App.m_GameSM->ChangeState(SingletonProvider<LevelSelectState>::Instance());
+                break;
+            case FlowRequest::PlayAgain:
+                ChangeSceneState(SingletonProvider<PlayingState>::Instance());
+                break;
+            case FlowRequest::NextLevel:
+                ChangeSceneState(SingletonProvider<NextLevelState>::Instance());
+                break;
+            case FlowRequest::ResumePaging:
+                if (auto* select = dynamic_cast<LevelSelectState*>(m_App.m_GameSM->current())) {
+                    select->m_StateMachine.ChangeState(
+                        SingletonProvider<LevelSelectPageState>::Instance());
+                }
+                break;
+            case FlowRequest::RestartPlaying:
+                if (Place() == FlowPlace::Playing) {
+                    SingletonProvider<PlayingState>::Instance().ChangeState(
+                        SingletonProvider<LevelUpdateState>::Instance());
+                }
+                break;
+        }
+    }
     bool TakesLevelChoice() const override {
         return dynamic_cast<LevelSelectState*>(m_App.m_GameSM->current()) != nullptr;
     }

@@ -115,7 +115,9 @@ void CanvasManager::UpdateCache(Type type) {
     if (cache == m_GraphicCaches.end() || canvas == nullptr) {
         return;
     }
-    std::vector<Graphic*> graphics;
+    // Kept between calls: a page turn refreshes the cache without allocating.
+    std::vector<Graphic*>& graphics = m_UpdateScratch;
+    graphics.clear();
     canvas->GetComponentsInChildren(graphics);
     for (Graphic* graphic : graphics) {
         // A fade that still runs keeps its tween, so that a newer call can stop it.

@@ -73,6 +73,7 @@ class CanvasManager {
     std::map<Type, platform::Ref<platform::GameObject>> m_Canvas;
     std::map<Type, GraphicCache> m_GraphicCaches;
     std::vector<FadeTask> m_FadeTask;
+    std::vector<platform::Graphic*> m_UpdateScratch;
 };
 
 }  // namespace qt

@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/font.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
@@ -21,6 +22,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Add<RawImage>("RawImage");
     registry.Add<Text>("Text");
     registry.Add<Button>("Button");
+    RegisterFontResourceLoader();
 }
 
 }  // namespace platform

@@ -1,0 +1,173 @@
+// The rewarded video and the shop panel end to end: what a finished, skipped
+// or failed video gives in a level and on the level select screen, the sample
+// video's own countdown and close button, and the shop's ads button.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screens_fixture.h"
+#include "testing/log_capture.h"
+
+namespace screens_testing {
+namespace {
+
+class ShopScreenTest : public ScreensTest {
+  protected:
+    void SetUp() override {
+        UseLevels({{1, StraightLevel(false)}, {2, kPlainLevel}, {3, kPlainLevel}});
+    }
+    static const Json& Video(const Json& dump) { return dump["ui"]["video"]; }
+    static const Json* Shop(const Json& dump, const char* canvas) {
+        for (const Json& shop : dump["ui"]["shop"]) {
+            if (shop["canvas"] == canvas) {
+                return &shop;
+            }
+        }
+        return nullptr;
+    }
+    static int Count(const testing_support::LogCapture& log, const std::string& what) {
+        int count = 0;
+        for (const auto& line : log.lines()) {
+            count += line.text == what ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(ShopScreenTest, AVideoInALevelRewardsOnlyWhenFinished) {
+    struct Case {
+        const char* result;
+        int bolts;  // after the video
+        const char* state;
+        platform::LogLevel level;
+        const char* log;
+    };
+    const std::vector<Case> cases = {
+        // 3 for the video, one spent at once on the restart it makes.
+        {"finish", 2, "SceneState", platform::LogLevel::Info, "ads suc"},
+        {"skip", 0, "LevelSelectState", platform::LogLevel::Warning,
+         "The player skipped the video - DO NOT REWARD!"},
+        {"fail", 0, "LevelSelectState", platform::LogLevel::Error, "Video failed to show"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        Store({.bolts = 1});
+        const testing_support::LogCapture log;
+        const GameRun run =
+            Play(std::string(kEnterLevelOne) + "ads ready\nclick Restart\nframes 5\ndump\nads " +
+                 c.result + "\nframes 2\ndump\nframes 30\ndump\n");
+        ASSERT_EQ(run.dumps.size(), 3u);
+        EXPECT_TRUE(Video(run.dumps[0])["showing"].get<bool>());
+        EXPECT_GT(run.dumps[0]["run_stars"].get<int>(), 0) << "the level runs on under the video";
+        const Json& after = run.dumps[1];
+        EXPECT_FALSE(Video(after)["showing"].get<bool>());
+        EXPECT_EQ(after["bolts"], c.bolts);
+        EXPECT_EQ(State(run.dumps[2], 0), c.state);
+        EXPECT_TRUE(log.Contains(c.level, c.log));
+        if (std::string(c.result) == "finish") {
+            EXPECT_EQ(after["run_stars"], 0) << "the level restarted";
+        }
+    }
+}
+
+TEST_F(ShopScreenTest, AVideoOnTheLevelSelectScreenRefreshesTheBoltsOrChangesNothing) {
+    struct Case {
+        const char* result;
+        int bolts;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{"finish", 4, "4/5"}, Case{"skip", 1, "1/5"}, Case{"fail", 1, "1/5"}}) {
+        SCOPED_TRACE(c.result);
+        Store({.bolts = 1});
+        // The bolt display is the shop path: it shows the video when one is ready.
+        const GameRun run =
+            Play(std::string("frames 40\nads ready\nclick Bolts\nframes 3\ndump\n") + "ads " +
+                 c.result + "\nframes 2\ndump\n");
+        ASSERT_EQ(run.dumps.size(), 2u);
+        EXPECT_TRUE(Video(run.dumps[0])["showing"].get<bool>());
+        const Json& after = run.dumps[1];
+        EXPECT_EQ(after["bolts"], c.bolts);
+        EXPECT_EQ(Select(after)["bolt_text"], c.text);
+        EXPECT_EQ(State(after, 0), "LevelSelectState");
+        EXPECT_EQ(State(after, 1), "LevelSelectPageState");
+        if (c.bolts == 4) {
+            EXPECT_EQ(Stored()["bolt"], 4);
+        }
+    }
+}
+
+TEST_F(ShopScreenTest, TheSampleVideoCountsDownAndItsCloseButtonIsASkip) {
+    Store({.bolts = 1});
+    const testing_support::LogCapture log;
+    // Ready three seconds after start-up by itself.
+    const GameRun run = Play(
+        "frames 40\ndump\nframes 60\ndump\nclick Bolts\nframes 1\ndump\nframes 60\ndump\n"
+        "click Close\ndump\nframes 1\ndump\nframes 1\ndump\n"
+        "frames 100\nclick Bolts\nframes 160\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 8u);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "DO NOT REWARD"));
+    EXPECT_FALSE(Video(run.dumps[0])["ready"].get<bool>());
+    EXPECT_TRUE(Video(run.dumps[1])["ready"].get<bool>());
+    EXPECT_TRUE(Video(run.dumps[2])["showing"].get<bool>());
+    EXPECT_NEAR(Video(run.dumps[2])["seconds_left"].get<float>(), 5.0f, 0.05f);
+    EXPECT_NEAR(Video(run.dumps[3])["seconds_left"].get<float>(), 3.0f, 0.05f);
+    EXPECT_FALSE(Video(run.dumps[2])["ready"].get<bool>()) << "one video at a time";
+    // The tap ends it as it is released.
+    EXPECT_TRUE(Video(run.dumps[4])["showing"].get<bool>());
+    EXPECT_FALSE(Video(run.dumps[5])["showing"].get<bool>());
+    EXPECT_EQ(run.dumps[6]["bolts"], 1);
+    // Watched to its end it finishes by itself.
+    EXPECT_EQ(run.dumps[7]["bolts"], 4);
+    EXPECT_FALSE(Video(run.dumps[7])["showing"].get<bool>());
+}
+
+TEST_F(ShopScreenTest, TheShopsAdsButtonFollowsTheReadiness) {
+    const testing_support::LogCapture log;
+    const GameRun run = Play(
+        "frames 40\nads unready\nclick ShopButton\nframes 2\ndump\n"
+        "ads ready\nframes 1\ndump\nads unready\nframes 1\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 3u);
+    const Json* greyed = Shop(run.dumps[0], "LevelSelect");
+    const Json* bright = Shop(run.dumps[1], "LevelSelect");
+    const Json* again = Shop(run.dumps[2], "LevelSelect");
+    ASSERT_TRUE(greyed && bright && again);
+    EXPECT_TRUE((*greyed)["shown"].get<bool>());
+    EXPECT_FALSE((*bright)["ads_color"].is_null());
+    // Half the authored colour at the same alpha while no video is ready.
+    for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_NEAR((*greyed)["ads_color"][channel].get<float>(),
+                    (*bright)["ads_color"][channel].get<float>() * 0.5f, 1e-4f);
+        EXPECT_EQ((*again)["ads_color"][channel], (*greyed)["ads_color"][channel]);
+    }
+    EXPECT_EQ((*greyed)["ads_color"][3], (*bright)["ads_color"][3]);
+    EXPECT_TRUE((*bright)["ads_interactable"].get<bool>());
+    EXPECT_FALSE((*again)["ads_interactable"].get<bool>());
+    EXPECT_EQ(Count(log, "AdsIsReady = True"), 1);
+    EXPECT_EQ(Count(log, "AdsIsReady = False"), 1);
+}
+
+TEST_F(ShopScreenTest, ClosingTheShopDuringALevelRestartsItForABoltOrLeavesWithoutOne) {
+    struct Case {
+        int bolts;  // stored before the level is entered
+        const char* state;
+        int after;
+    };
+    for (const Case& c : {Case{3, "SceneState", 1}, Case{1, "LevelSelectState", 0}}) {
+        SCOPED_TRACE(c.bolts);
+        Store({.bolts = c.bolts});
+        const GameRun run =
+            Play(std::string(kEnterLevelOne) +
+                 "click ShopButton\nframes 1\ndump\nclick Close\nframes 30\ndump\n");
+        ASSERT_EQ(run.dumps.size(), 2u);
+        const Json* shop = Shop(run.dumps[0], "HUD");
+        ASSERT_NE(shop, nullptr);
+        EXPECT_TRUE((*shop)["shown"].get<bool>());
+        EXPECT_EQ(State(run.dumps[1], 0), c.state);
+        EXPECT_EQ(run.dumps[1]["bolts"], c.after);
+        EXPECT_FALSE((*Shop(run.dumps[1], "HUD"))["shown"].get<bool>());
+    }
+}
+
+}  // namespace
+}  // namespace screens_testing
