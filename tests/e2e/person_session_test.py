@@ -219,8 +219,8 @@ def main(argv):
 SELECT_BACKGROUND = (242, 236, 199)
 BOTTOM = (0.3, 0.86, 0.95, 0.97)
 MIDDLE = (0.3, 0.4, 0.7, 0.6)
-# The panel's card above its stars.
-CARD = (0.2, 0.25, 0.8, 0.37)
+# The panel's card above its stars, left of the level's number.
+CARD = (0.2, 0.25, 0.38, 0.37)
 
 
 def level_select_shown(picture):

@@ -31,6 +31,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace gl {
 namespace {
@@ -86,6 +87,9 @@ GLint WrapOf(platform::TextureWrapMode mode) {
 std::uint8_t ToByte(float value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
+
+// The interface source's one keyword, "ALPHA_ONLY", as a variant mask.
+constexpr unsigned kInterfaceAlphaOnly = 1u << 0;
 
 bool IsHalfFloat(platform::RenderTextureFormat format) {
     return format == platform::RenderTextureFormat::ARGBHalf ||
@@ -293,7 +297,22 @@ unsigned GlRenderer::TextureOnGpu(platform::Texture* texture) {
         return gpu.id;
     }
     glBindTexture(GL_TEXTURE_2D, gpu.id);
-    if (auto* picture = dynamic_cast<platform::Texture2D*>(texture)) {
+    auto* picture = dynamic_cast<platform::Texture2D*>(texture);
+    if (picture != nullptr && picture->format() == platform::TextureFormat::Alpha8) {
+        // One byte a pixel (a font atlas is half a megabyte so); sampled as
+        // (0, 0, 0, a), as the pixels read on the CPU.
+        const std::vector<Color>& pixels = picture->pixels();
+        upload_scratch_.resize(pixels.size());
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            upload_scratch_[i] = ToByte(pixels[i].a);
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, picture->width(), picture->height(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, upload_scratch_.empty() ? nullptr : upload_scratch_.data());
+        const std::array<GLint, 4> swizzle{GL_ZERO, GL_ZERO, GL_ZERO, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle.data());
+    } else if (picture != nullptr) {
+        const std::array<GLint, 4> swizzle{GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle.data());
         upload(picture->pixels());
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width(), picture->height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, upload_scratch_.empty() ? nullptr : upload_scratch_.data());
@@ -731,13 +750,17 @@ void GlRenderer::DrawInterface() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    Program& program = ProgramFor(InterfaceSource(), 0, 0);
-    glUseProgram(program.id);
-    glUniform2f(program.screenSize, static_cast<float>(width), static_cast<float>(height));
+    // Pictures sample their colours; text glyphs only their atlas's coverage.
+    interface_program_ = &ProgramFor(InterfaceSource(), 0, 0);
+    interface_coverage_program_ = &ProgramFor(InterfaceSource(), 0, kInterfaceAlphaOnly);
+    interface_bound_program_ = nullptr;
+    interface_screen_width_ = static_cast<float>(width);
+    interface_screen_height_ = static_cast<float>(height);
     glBindVertexArray(interface_vao_);
     glActiveTexture(GL_TEXTURE0);
     interface_vertices_.clear();
     interface_texture_ = white_texture_;
+    interface_coverage_only_ = false;
     for (platform::Canvas* canvas : canvases.RootCanvasesInDrawOrder()) {
         DrawGraphicsBelow(canvas->transform(), *canvas);
     }
@@ -770,6 +793,10 @@ void GlRenderer::AddGraphic(const platform::Graphic& graphic, const platform::Ca
     }
     const Color color = graphic.drawColor();
     if (color.a <= 0.002f) {
+        return;
+    }
+    if (const auto* text = dynamic_cast<const platform::Text*>(&graphic)) {
+        AddText(*text, *rect, canvas);
         return;
     }
     unsigned texture = white_texture_;
@@ -841,18 +868,53 @@ void GlRenderer::AddGraphic(const platform::Graphic& graphic, const platform::Ca
         u1 = uv.x + uv.width;
         v1 = uv.y + uv.height;
     } else {
-        // Texts and the game's own graphics draw through what their atlas gives;
-        // a plain graphic without a picture is an invisible touch surface.
+        // A plain graphic without a picture is an invisible touch surface.
         return;
     }
-    AddQuad(corners, u0, v0, u1, v1, color, texture);
+    AddQuad(corners, u0, v0, u1, v1, color, texture, false);
+}
+
+void GlRenderer::AddText(const platform::Text& text, const platform::RectTransform& rect,
+                         const platform::Canvas& canvas) {
+    // Laying the glyphs out may add some to the atlas: read the quads first,
+    // then upload the atlas.
+    const std::vector<platform::TextQuad>& quads = text.quads();
+    platform::Texture2D* atlas = text.atlas();
+    if (quads.empty() || atlas == nullptr) {
+        return;
+    }
+    const unsigned texture = TextureOnGpu(atlas);
+    const platform::Transform& transform = rect.transform();
+    auto toScreen = [&](platform::Vector2 local) {
+        const platform::Vector2 screen =
+            canvas.WorldToScreenPoint(transform.TransformPoint({local.x, local.y, 0.0f}));
+        return platform::Vector3{screen.x, screen.y, 0.0f};
+    };
+    // On a screen-space canvas the way from the text's space to the screen is
+    // affine: three points place every glyph. A canvas seen through a camera
+    // may be in perspective, so there each corner goes the whole way.
+    const bool affine = canvas.isScreenSpace();
+    const platform::Vector3 origin = toScreen({0, 0});
+    const platform::Vector3 alongX = toScreen({1, 0}) - origin;
+    const platform::Vector3 alongY = toScreen({0, 1}) - origin;
+    auto place = [&](float x, float y) {
+        return affine ? origin + alongX * x + alongY * y : toScreen({x, y});
+    };
+    for (const platform::TextQuad& quad : quads) {
+        const platform::Vector3 corners[4] = {
+            place(quad.min.x, quad.min.y), place(quad.min.x, quad.max.y),
+            place(quad.max.x, quad.max.y), place(quad.max.x, quad.min.y)};
+        AddQuad(corners, quad.uvMin.x, quad.uvMin.y, quad.uvMax.x, quad.uvMax.y, quad.color,
+                texture, true);
+    }
 }
 
 void GlRenderer::AddQuad(const platform::Vector3 corners[4], float u0, float v0, float u1, float v1,
-                         Color color, unsigned texture) {
-    if (texture != interface_texture_) {
+                         Color color, unsigned texture, bool coverageOnly) {
+    if (texture != interface_texture_ || coverageOnly != interface_coverage_only_) {
         FlushInterface();
         interface_texture_ = texture;
+        interface_coverage_only_ = coverageOnly;
     }
     // Corners: lower-left, upper-left, upper-right, lower-right.
     const InterfaceVertex ll{corners[0].x, corners[0].y, u0,      v0,
@@ -874,6 +936,13 @@ void GlRenderer::AddQuad(const platform::Vector3 corners[4], float u0, float v0,
 void GlRenderer::FlushInterface() {
     if (interface_vertices_.empty()) {
         return;
+    }
+    const Program* program =
+        interface_coverage_only_ ? interface_coverage_program_ : interface_program_;
+    if (program != interface_bound_program_) {
+        glUseProgram(program->id);
+        glUniform2f(program->screenSize, interface_screen_width_, interface_screen_height_);
+        interface_bound_program_ = program;
     }
     glBindTexture(GL_TEXTURE_2D, interface_texture_);
     glBindBuffer(GL_ARRAY_BUFFER, interface_buffer_);

@@ -18,6 +18,8 @@ class Graphic;
 class Material;
 class Mesh;
 class PropertySheet;
+class RectTransform;
+class Text;
 class Texture;
 class Transform;
 }  // namespace platform
@@ -131,8 +133,11 @@ class GlRenderer final : public platform::RenderDevice {
     void DrawInterface();
     void DrawGraphicsBelow(platform::Transform& node, const platform::Canvas& canvas);
     void AddGraphic(const platform::Graphic& graphic, const platform::Canvas& canvas);
+    void AddText(const platform::Text& text, const platform::RectTransform& rect,
+                 const platform::Canvas& canvas);
+    // `coverageOnly`: the texture's alpha scales the colour (glyphs of a font atlas).
     void AddQuad(const platform::Vector3 corners[4], float u0, float v0, float u1, float v1,
-                 platform::Color color, unsigned texture);
+                 platform::Color color, unsigned texture, bool coverageOnly);
     void FlushInterface();
     void ForgetLostObjects();
 
@@ -160,6 +165,12 @@ class GlRenderer final : public platform::RenderDevice {
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     std::vector<InterfaceVertex> interface_vertices_;
     unsigned interface_texture_ = 0;
+    bool interface_coverage_only_ = false;
+    const Program* interface_program_ = nullptr;
+    const Program* interface_coverage_program_ = nullptr;
+    const Program* interface_bound_program_ = nullptr;
+    float interface_screen_width_ = 0.0f;
+    float interface_screen_height_ = 0.0f;
     std::vector<platform::Material*> materials_scratch_;
     std::vector<std::uint8_t> upload_scratch_;
     std::vector<std::uint64_t> lost_scratch_;

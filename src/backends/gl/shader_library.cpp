@@ -140,7 +140,9 @@ void main() {
 #endif
 )";
 
-// Interface quads: a texture (white without one) times the vertex colour.
+// Interface quads: a texture (white without one) times the vertex colour. With
+// ALPHA_ONLY (text glyphs) the texture gives coverage only: its alpha scales the
+// vertex colour's.
 constexpr std::string_view kInterface = R"(
 #ifdef VERTEX
 layout(location = 0) in vec2 a_Position;
@@ -162,7 +164,7 @@ uniform sampler2D _MainTex;
 out vec4 o_Color;
 void main() {
 #ifdef ALPHA_ONLY
-    o_Color = vec4(v_Color.rgb, v_Color.a * texture(_MainTex, v_Uv).r);
+    o_Color = vec4(v_Color.rgb, v_Color.a * texture(_MainTex, v_Uv).a);
 #else
     o_Color = texture(_MainTex, v_Uv) * v_Color;
 #endif
