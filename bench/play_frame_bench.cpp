@@ -6,6 +6,7 @@
 // Counters:
 //   frame_us            mean time of a frame of the run
 //   median_frame_us     median time of a frame of the run
+//   steady_frame_us     mean time of a frame of play (the frames counted in steady_allocs)
 //   steady_allocs       allocations per frame, over the frames of play: all but those until the
 //                       level select screen has faded in, those that build a level (the loader
 //                       starts or assembles one, the engine builds its scene, the player's car
@@ -35,6 +36,7 @@ void BM_PlayThroughShippedLevels(benchmark::State& state) {
     double medianSum = 0.0;
     double steadyFrames = 0.0;
     double steadyAllocations = 0.0;
+    double steadySeconds = 0.0;
     double excludedFrames = 0.0;
 
     for (auto _ : state) {
@@ -72,6 +74,7 @@ void BM_PlayThroughShippedLevels(benchmark::State& state) {
                 const std::uint64_t made = bench_support::AllocationCount() - allocationsBefore;
                 if (kind.steady()) {
                     steadyFrames += 1.0;
+                    steadySeconds += frameSeconds.back();
                     steadyAllocations += static_cast<double>(made);
                 } else {
                     excludedFrames += 1.0;
@@ -95,6 +98,8 @@ void BM_PlayThroughShippedLevels(benchmark::State& state) {
     state.counters["frame_us"] =
         benchmark::Counter(frames > 0.0 ? totalSeconds / frames * 1e6 : 0.0);
     state.counters["median_frame_us"] = benchmark::Counter(medianSum / iterations * 1e6);
+    state.counters["steady_frame_us"] =
+        benchmark::Counter(steadyFrames > 0.0 ? steadySeconds / steadyFrames * 1e6 : 0.0);
     state.counters["steady_allocs"] =
         benchmark::Counter(steadyFrames > 0.0 ? steadyAllocations / steadyFrames : 0.0);
     state.counters["excluded_frames"] = benchmark::Counter(excludedFrames / iterations);

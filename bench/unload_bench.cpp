@@ -46,7 +46,7 @@ void BM_UnloadLongLevel(benchmark::State& state) {
         platform::SceneManager::LoadSceneAsync(1);
         backend.Frame();
         const platform::Scene* level = platform::SceneManager::GetSceneByBuildIndex(1);
-        if (level == nullptr) {
+        if (level == nullptr || level->rootCount() < static_cast<std::size_t>(5 * lines)) {
             state.SkipWithError("the level did not load");
             return;
         }
@@ -57,6 +57,7 @@ void BM_UnloadLongLevel(benchmark::State& state) {
     }
     state.counters["roots"] = benchmark::Counter(static_cast<double>(roots));
 }
-BENCHMARK(BM_UnloadLongLevel)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+// 200 lines is the longest level the format allows.
+BENCHMARK(BM_UnloadLongLevel)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset debug
 cmake --build --preset debug
-ctest --preset debug -j 2
+ctest --preset debug -j "$(nproc)"

@@ -46,7 +46,8 @@ class Component : public Object {
     void StopAllRoutines();
 
     // Lifecycle hooks. A component that overrides neither Update nor LateUpdate leaves the
-    // engine's update list after its first frame (these two bodies tell the engine so).
+    // engine's update list after its first frame (these two bodies tell the engine so, which
+    // is why an override never calls Component::Update or Component::LateUpdate).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
