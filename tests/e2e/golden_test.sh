@@ -17,13 +17,11 @@ trap 'rm -rf "$work"' EXIT
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 
 # shot NAME QUALITY SCRIPT: runs the script on a fresh data folder and takes
-# a screenshot at its end. The pictures show the small sample levels, so that
-# work on the campaign's levels leaves them as they are.
+# a screenshot at its end.
 shot() {
   local name="$1" quality="$2" script="$3"
   printf 'screen 270 480\n%bscreenshot %s\n' "$script" "$work/$name.png" |
     "$game" --headless --render --quality "$quality" --data-dir "$work/data-$name" \
-            --levels "$here/../runner/sample_levels" \
             --clock 63900000000 --script - 2>"$work/$name.log" >/dev/null
 }
 
