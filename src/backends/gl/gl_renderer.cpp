@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -33,6 +34,12 @@
 
 namespace gl {
 namespace {
+
+std::int64_t NowNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 using platform::Color;
 using platform::Vector4;
@@ -147,6 +154,7 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::BeginFrame(int screenWidth, int screenHeight) {
+    frame_start_ns_ = NowNanoseconds();
     draw_calls_last_frame_ = draw_calls_;
     draw_calls_ = 0;
     time_ = platform::Time::time();
@@ -705,6 +713,7 @@ void GlRenderer::Blit(platform::Texture* source, platform::RenderTexture* destin
 void GlRenderer::EndFrame() {
     DrawInterface();
     glBindVertexArray(0);
+    submit_seconds_last_frame_ = static_cast<double>(NowNanoseconds() - frame_start_ns_) * 1e-9;
 }
 
 void GlRenderer::DrawInterface() {
@@ -919,7 +928,9 @@ void GlRenderer::ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& he
 }
 
 void GlRenderer::Finish() {
+    const std::int64_t start = NowNanoseconds();
     glFinish();
+    last_finish_seconds_ = static_cast<double>(NowNanoseconds() - start) * 1e-9;
 }
 
 }  // namespace gl

@@ -57,6 +57,11 @@ class GlRenderer final : public platform::RenderDevice {
     // Waits until the GPU has finished the frame's work.
     void Finish();
 
+    // Seconds spent issuing the last frame's GL calls (BeginFrame to EndFrame),
+    // and in Finish waiting for the GPU.
+    double submitSecondsLastFrame() const { return submit_seconds_last_frame_; }
+    double lastFinishSeconds() const { return last_finish_seconds_; }
+
     // Draw calls and program switches of the last frame.
     int drawCallsLastFrame() const { return draw_calls_last_frame_; }
     int compiledPrograms() const { return static_cast<int>(programs_.size()); }
@@ -146,6 +151,9 @@ class GlRenderer final : public platform::RenderDevice {
     int frame_ = 0;
     int draw_calls_ = 0;
     int draw_calls_last_frame_ = 0;
+    std::int64_t frame_start_ns_ = 0;
+    double submit_seconds_last_frame_ = 0.0;
+    double last_finish_seconds_ = 0.0;
 
     std::unordered_map<std::uint64_t, Program> programs_;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;

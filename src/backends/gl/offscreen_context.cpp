@@ -4,41 +4,7 @@
 
 #include <array>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QT_LEAK_CHECKER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QT_LEAK_CHECKER 1
-#endif
-#endif
-#if defined(QT_LEAK_CHECKER)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace gl {
-namespace {
-
-// Mesa loads its driver on the first initialise and keeps a few of the driver's own
-// allocations until the process ends, after it has unloaded the driver, so the leak
-// checker can neither free nor name them: what the driver allocates there is not ours.
-class DriverAllocations {
-  public:
-#if defined(QT_LEAK_CHECKER)
-    DriverAllocations() {
-        __lsan_disable();
-    }
-    ~DriverAllocations() {
-        __lsan_enable();
-    }
-#else
-    DriverAllocations() {}
-    ~DriverAllocations() {}
-#endif
-    DriverAllocations(const DriverAllocations&) = delete;
-    DriverAllocations& operator=(const DriverAllocations&) = delete;
-};
-
-}  // namespace
 
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& why, Api api) {
     const bool es = api == Api::OpenGlEs3;
@@ -54,12 +20,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& why, Api
     }
     EGLint major = 0;
     EGLint minor = 0;
-    bool initialised = false;
-    if (display != EGL_NO_DISPLAY) {
-        const DriverAllocations driver;
-        initialised = eglInitialize(display, &major, &minor) == EGL_TRUE;
-    }
-    if (!initialised) {
+    if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) == EGL_FALSE) {
         why = "no EGL display";
         return nullptr;
     }

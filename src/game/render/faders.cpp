@@ -13,21 +13,16 @@ PostEffector* MainEffector() {
     return camera != nullptr ? camera->gameObject().GetComponent<PostEffector>() : nullptr;
 }
 
-// Tweens one float setting of the effector; the tween stops writing once the
-// effector is gone.
+// Tweens one float setting of the effector. Bound to the effector, the tween
+// dies with it, so the pointer it holds never dangles.
 void FadeSetting(float PostEffector::*setting, float target, float duration) {
     PostEffector* effector = MainEffector();
     if (effector == nullptr) {
         return;
     }
-    const platform::Ref<PostEffector> handle(effector);
-    platform::Tweens::To([handle, setting] { return handle ? handle.get()->*setting : 0.0f; },
-                         [handle, setting](float value) {
-                             if (handle) {
-                                 handle.get()->*setting = value;
-                             }
-                         },
-                         target, duration)
+    platform::Tweens::To([effector, setting] { return effector->*setting; },
+                         [effector, setting](float value) { effector->*setting = value; }, target,
+                         duration)
         .SetTarget(*effector);
 }
 

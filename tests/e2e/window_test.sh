@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# A person's session under Xvfb: the window opens, what it shows is compared
+# with tests/golden/window_*.png (as a screenshot of the X window, through
+# xwd), real X events (xdotool) reach the game, and Escape on the level list
+# quits, storing progress.
+#
+#   window_test.sh QUARTERTURN [--renew]
+#
+# Still to come: clicking level 1's photograph and its tiles through to the
+# panel, once the level select screen shows photographs.
+set -euo pipefail
+game="$1"
+renew="${2:-}"
+here="$(cd "$(dirname "$0")" && pwd)"
+golden="$here/../golden"
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for tool in Xvfb xdotool xwd python3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "window_test: $tool is missing (bash scripts/setup.sh installs it)"
+    exit 77
+  fi
+done
+
+# Xvfb picks a free display and writes its number to the pipe.
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 20 display <&3 || { echo "window_test: Xvfb did not start"; exit 1; }
+export DISPLAY=":$display"
+
+ALSOFT_DRIVERS=null LP_NUM_THREADS=2 "$game" --window 540x960 --data-dir "$work/data" \
+  >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+
+window="$(timeout 30 xdotool search --sync --name '^Quarter Turn$' | head -1)" ||
+  { echo "window_test: no window"; cat "$work/game.err"; exit 1; }
+echo "window_test: window $window is open"
+
+# snap NAME: a screenshot of the window, compared with (or renewing) its golden picture.
+status=0
+snap() {
+  xwd -id "$window" -silent >"$work/$1.xwd"
+  python3 "$here/pictures.py" xwd2png "$work/$1.xwd" "$work/$1.png"
+  if [ "$renew" = "--renew" ]; then
+    cp "$work/$1.png" "$golden/$1.png"
+    echo "renewed tests/golden/$1.png"
+  elif ! python3 "$here/pictures.py" compare "$work/$1.png" "$golden/$1.png" --share 0.03; then
+    cp "$work/$1.png" "${QT_GOLDEN_FAILURES:-/tmp}/got-$1.png" 2>/dev/null || true
+    status=1
+  fi
+}
+
+# The level select screen, after the start-up fade.
+sleep 4
+snap window_level_select
+
+# A real pointer press and release on the screen, then Escape on the level list quits.
+xdotool mousemove --window "$window" 270 480 click 1
+sleep 1
+xdotool key --window "$window" Escape
+for _ in $(seq 1 40); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.25
+done
+if kill -0 "$game_pid" 2>/dev/null; then
+  echo "window_test: Escape on the level list did not quit"
+  exit 1
+fi
+wait "$game_pid" && code=0 || code=$?
+game_pid=""
+if [ "$code" -ne 0 ]; then
+  echo "window_test: the game exited with $code"
+  cat "$work/game.err"
+  exit 1
+fi
+if [ ! -s "$work/data/prefs.json" ]; then
+  echo "window_test: quitting stored no progress"
+  exit 1
+fi
+echo "window_test: Escape quit the game and progress was stored"
+exit $status
