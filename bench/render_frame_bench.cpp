@@ -15,11 +15,13 @@
 //   frame_ms, logic_ms, submit_ms, wait_ms, play_frames
 //   steady_allocs   heap allocations per level-play frame, drawing included
 //   max_allocs      the most allocations one such frame made
+//   render_allocs   of steady_allocs, those made inside the renderer's calls
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -48,35 +50,29 @@ class TimedDevice final : public platform::RenderDevice {
     explicit TimedDevice(gl::GlRenderer& renderer) : renderer_(renderer) {}
 
     void BeginFrame(int screenWidth, int screenHeight) override {
-        const Clock::time_point start = Clock::now();
+        const Span span(*this);
         renderer_.BeginFrame(screenWidth, screenHeight);
-        seconds_ += std::chrono::duration<double>(Clock::now() - start).count();
     }
     void DrawCamera(const platform::Camera& camera, platform::RenderTexture* target,
                     std::span<platform::Renderer* const> renderers,
                     const platform::ShaderGlobals& globals) override {
-        const Clock::time_point start = Clock::now();
+        const Span span(*this);
         renderer_.DrawCamera(camera, target, renderers, globals);
-        seconds_ += std::chrono::duration<double>(Clock::now() - start).count();
     }
     void Blit(platform::Texture* source, platform::RenderTexture* destination,
               platform::Material* material, int pass,
               const platform::ShaderGlobals& globals) override {
-        const Clock::time_point start = Clock::now();
+        const Span span(*this);
         renderer_.Blit(source, destination, material, pass, globals);
-        seconds_ += std::chrono::duration<double>(Clock::now() - start).count();
     }
     void EndFrame() override {
-        const Clock::time_point start = Clock::now();
+        const Span span(*this);
         renderer_.EndFrame();
-        seconds_ += std::chrono::duration<double>(Clock::now() - start).count();
     }
     bool ReadPixels(const platform::RenderTexture* from, int x, int y, int width, int height,
                     std::vector<platform::Color>& out) override {
-        const Clock::time_point start = Clock::now();
-        const bool read = renderer_.ReadPixels(from, x, y, width, height, out);
-        seconds_ += std::chrono::duration<double>(Clock::now() - start).count();
-        return read;
+        const Span span(*this);
+        return renderer_.ReadPixels(from, x, y, width, height, out);
     }
 
     // The time spent in the renderer since the last call.
@@ -85,10 +81,37 @@ class TimedDevice final : public platform::RenderDevice {
         seconds_ = 0.0;
         return seconds;
     }
+    // The heap allocations made inside the renderer since the last call.
+    std::uint64_t TakeAllocations() {
+        const std::uint64_t made = allocations_;
+        allocations_ = 0;
+        return made;
+    }
 
   private:
+    // Times one call into the renderer and counts what it allocates.
+    class Span {
+      public:
+        explicit Span(TimedDevice& device)
+            : device_(device),
+              start_(Clock::now()),
+              allocations_(bench_support::AllocationCount()) {}
+        ~Span() {
+            device_.seconds_ += std::chrono::duration<double>(Clock::now() - start_).count();
+            device_.allocations_ += bench_support::AllocationCount() - allocations_;
+        }
+        Span(const Span&) = delete;
+        Span& operator=(const Span&) = delete;
+
+      private:
+        TimedDevice& device_;
+        Clock::time_point start_;
+        std::uint64_t allocations_;
+    };
+
     gl::GlRenderer& renderer_;
     double seconds_ = 0.0;
+    std::uint64_t allocations_ = 0;
 };
 
 struct FrameSplit {
@@ -125,6 +148,7 @@ void BM_DrawnPlayFrame(benchmark::State& state) {
     double playFrames = 0.0;
     double allocations = 0.0;
     double maxAllocations = 0.0;
+    double rendererAllocations = 0.0;
 
     for (auto _ : state) {
         testing_support::TempFolder data;
@@ -159,16 +183,19 @@ void BM_DrawnPlayFrame(benchmark::State& state) {
         splits.clear();
         std::uint64_t allocationsBefore = 0;
         FrameSplit last;
+        double renderAllocations = 0.0;
         double runSeconds = 0.0;
         testing_support::ShippedPlayThrough play([&] {
             allocationsBefore = bench_support::AllocationCount();
             timed.TakeSeconds();
+            timed.TakeAllocations();
             const Clock::time_point start = Clock::now();
             backend.Frame();
             const Clock::time_point stepped = Clock::now();
             drawing->renderer().Finish();
             const Clock::time_point finished = Clock::now();
             last.submit = timed.TakeSeconds();
+            renderAllocations = static_cast<double>(timed.TakeAllocations());
             last.logic = std::chrono::duration<double>(stepped - start).count() - last.submit;
             last.wait = std::chrono::duration<double>(finished - stepped).count();
             last.frame = std::chrono::duration<double>(finished - start).count();
@@ -183,6 +210,7 @@ void BM_DrawnPlayFrame(benchmark::State& state) {
                 splits.push_back(last);
                 runSeconds += last.frame;
                 allocations += made;
+                rendererAllocations += renderAllocations;
                 maxAllocations = std::max(maxAllocations, made);
             };
         std::string failure;
@@ -215,6 +243,8 @@ void BM_DrawnPlayFrame(benchmark::State& state) {
     state.counters["steady_allocs"] =
         benchmark::Counter(playFrames > 0.0 ? allocations / playFrames : 0.0);
     state.counters["max_allocs"] = benchmark::Counter(maxAllocations);
+    state.counters["render_allocs"] =
+        benchmark::Counter(playFrames > 0.0 ? rendererAllocations / playFrames : 0.0);
 }
 BENCHMARK(BM_DrawnPlayFrame)
     ->ArgNames({"w", "h", "quality"})

@@ -58,6 +58,6 @@ void BM_UnloadLongLevel(benchmark::State& state) {
     state.counters["roots"] = benchmark::Counter(static_cast<double>(roots));
 }
 // 200 lines is the longest level the format allows.
-BENCHMARK(BM_UnloadLongLevel)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnloadLongLevel)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

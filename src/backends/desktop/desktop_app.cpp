@@ -8,7 +8,6 @@
 #include <ostream>
 
 #include "backends/desktop/openal_audio_device.h"
-#include "backends/gl/driver_allocations.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/headless/headless_backend.h"
 #include "platform/audio/audio_system.h"
@@ -124,7 +123,6 @@ std::optional<DesktopOptions> ParseDesktopArguments(const std::vector<std::strin
 }
 
 int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostream& err) {
-    gl::DriverAllocations driverSetUp;
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         err << "quarterturn: no display to open a window on (" << SDL_GetError()
@@ -169,7 +167,6 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
     }
     // Frames are paced below; a swap interval is only a bonus (Xvfb refuses it).
     SDL_GL_SetSwapInterval(0);
-    driverSetUp.End();
 
     Surface surface = MeasureSurface(window);
     int exitCode = 0;

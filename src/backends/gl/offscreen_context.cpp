@@ -4,12 +4,9 @@
 
 #include <array>
 
-#include "backends/gl/driver_allocations.h"
-
 namespace gl {
 
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& why, Api api) {
-    const DriverAllocations driver;
     const bool es = api == Api::OpenGlEs3;
     EGLDisplay display = EGL_NO_DISPLAY;
     // Surfaceless first: it needs neither a display server nor a GPU device.

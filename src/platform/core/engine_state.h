@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <utility>
@@ -109,6 +110,9 @@ struct EngineState {
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems;
     // Objects whose destruction is under way (guards against destroying twice).
     std::vector<const Object*> dying;
+    // Entries looked at or shifted while taking objects out of their parent's or scene's
+    // list: it grows with the objects placed and destroyed, not with the lists' lengths.
+    std::uint64_t owner_list_steps = 0;
     std::vector<Ref<Component>> notice_targets;  // reused by SendPause and SendQuit
     bool shutting_down = false;
 };

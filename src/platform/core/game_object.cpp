@@ -1,5 +1,8 @@
 #include "platform/core/game_object.h"
 
+#include <cstdint>
+#include <iterator>
+
 #include "platform/core/engine_state.h"
 #include "platform/core/lifecycle.h"
 #include "platform/core/log.h"
@@ -108,22 +111,37 @@ void GameObject::Reparent(GameObject* newParent) {
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     GameObject* owner = parent();
     auto& siblings = owner != nullptr ? owner->children_ : scene_->roots_;
+    EngineState* state = CurrentEngineState();
+    std::uint64_t steps = 0;
+    std::unique_ptr<GameObject> self;
     if (owner == nullptr && scene_->unloading_) {
         // The unload destroys the roots in order: leave the slot empty, shift nothing.
         for (std::size_t i = scene_->unload_cursor_; i < siblings.size(); ++i) {
+            ++steps;
             if (siblings[i].get() == this) {
-                return std::move(siblings[i]);
+                self = std::move(siblings[i]);
+                break;
             }
         }
     }
-    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-        if (it->get() == this) {
-            std::unique_ptr<GameObject> self = std::move(*it);
-            siblings.erase(it);
-            return self;
+    if (!self) {
+        // From the back: an object is mostly placed under its parent right after it was
+        // made at the end of the root list, and erasing the last entry shifts nothing.
+        for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
+            ++steps;
+            if (it->get() == this) {
+                self = std::move(*it);
+                // The entries behind it shift down one each.
+                steps += static_cast<std::uint64_t>(std::distance(siblings.rbegin(), it));
+                siblings.erase(std::next(it).base());
+                break;
+            }
         }
     }
-    return nullptr;
+    if (state != nullptr) {
+        state->owner_list_steps += steps;
+    }
+    return self;
 }
 
 }  // namespace platform
