@@ -41,7 +41,13 @@ platform::RectTransform* FindShown(platform::GameObject& object, const std::stri
     return nullptr;
 }
 
-// The screen point at the centre of the named object on the topmost canvas showing one.
+void Press(platform::Vector2 at) {
+    platform::InputFeed::MouseMove(at);
+    platform::InputFeed::MouseButton(0, true, at);
+}
+
+}  // namespace
+
 std::optional<platform::Vector2> ShownCentre(const std::string& name) {
     const std::vector<platform::Canvas*>& canvases =
         platform::Engine::Current().System<platform::CanvasSystem>().RootCanvasesInDrawOrder();
@@ -58,13 +64,6 @@ std::optional<platform::Vector2> ShownCentre(const std::string& name) {
     }
     return std::nullopt;
 }
-
-void Press(platform::Vector2 at) {
-    platform::InputFeed::MouseMove(at);
-    platform::InputFeed::MouseButton(0, true, at);
-}
-
-}  // namespace
 
 UiCommand RunUiCommand(headless::HeadlessBackend& backend, const std::vector<std::string>& words,
                        std::ostream& err) {

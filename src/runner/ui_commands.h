@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/math/vector2.h"
 
 namespace headless {
 class HeadlessBackend;
@@ -24,6 +27,10 @@ enum class UiCommand {
 //   ads ready|unready|finish|skip|fail
 //                               sets the sample video's readiness, or ends the
 //                               video showing with that result
+// The screen point at the centre of the active object `name` on the topmost canvas that
+// shows one, or nothing when no canvas shows it.
+std::optional<platform::Vector2> ShownCentre(const std::string& name);
+
 UiCommand RunUiCommand(headless::HeadlessBackend& backend, const std::vector<std::string>& words,
                        std::ostream& err);
 

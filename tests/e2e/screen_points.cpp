@@ -32,6 +32,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_system.h"
 #include "platform/ui/rect_transform.h"
+#include "runner/ui_commands.h"
 #include "testing/shipped_play_through.h"
 #include "testing/temp_folder.h"
 
@@ -43,39 +44,6 @@ bool ReadSize(const char* text, int& value) {
     const std::string word(text);
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     return error == std::errc() && end == word.data() + word.size() && value > 0;
-}
-
-platform::RectTransform* FindShown(platform::GameObject& object, const std::string& name) {
-    if (!object.activeInHierarchy()) {
-        return nullptr;
-    }
-    if (object.name() == name) {
-        if (auto* rect = object.GetComponent<platform::RectTransform>()) {
-            return rect;
-        }
-    }
-    for (const auto& child : object.children()) {
-        if (platform::RectTransform* found = FindShown(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-// The centre of the named interface object on the topmost canvas that shows one.
-std::optional<platform::Vector2> ShownCentre(const std::string& name) {
-    const std::vector<platform::Canvas*>& canvases =
-        platform::Engine::Current().System<platform::CanvasSystem>().RootCanvasesInDrawOrder();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        platform::RectTransform* rect = FindShown((*it)->gameObject(), name);
-        if (rect == nullptr) {
-            continue;
-        }
-        std::array<platform::Vector3, 4> corners;
-        rect->GetWorldCorners(corners);
-        return (*it)->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-    }
-    return std::nullopt;
 }
 
 bool Playing() {
@@ -119,7 +87,7 @@ int main(int argc, char** argv) {
 
     backend.Frame(45);
     Json photo = nullptr;
-    if (const std::optional<platform::Vector2> centre = ShownCentre("Photo1")) {
+    if (const std::optional<platform::Vector2> centre = runner::ShownCentre("Photo1")) {
         photo = window(*centre);
         Tap(backend, *centre);
     } else {
