@@ -107,12 +107,15 @@ bool ParticleDrawing::EnsureProgram() {
 }
 
 int ParticleDrawing::Draw(const platform::Camera& camera, const platform::Matrix4x4& view,
-                          const platform::Matrix4x4& proj) {
+                          const platform::Matrix4x4& proj, unsigned layers) {
     const platform::ParticleSystems* list = platform::ParticleSystems::Find();
     if (list == nullptr || list->enabled().empty()) {
         return 0;
     }
-    const unsigned mask = camera.cullingMask();
+    const unsigned mask = camera.cullingMask() & layers;
+    if (mask == 0) {
+        return 0;
+    }
     int drawCalls = 0;
     bool prepared = false;
     for (const platform::ParticleSystem* system : list->enabled()) {
@@ -163,19 +166,23 @@ int ParticleDrawing::Draw(const platform::Camera& camera, const platform::Matrix
     return drawCalls;
 }
 
-bool ParticleDrawing::ShowsCanvas(const platform::Camera& camera) {
+unsigned ParticleDrawing::CanvasLayersShownBy(const platform::Camera& camera) {
     if (!platform::Engine::HasCurrent() || camera.targetTexture() != nullptr) {
-        return false;
+        return 0;
     }
     auto* canvases = platform::Engine::Current().FindSystem<platform::CanvasSystem>();
     if (canvases == nullptr) {
-        return false;
+        return 0;
     }
-    const auto& roots = canvases->RootCanvasesInDrawOrder();
-    return std::any_of(roots.begin(), roots.end(), [&](const platform::Canvas* canvas) {
-        return canvas->renderMode() == platform::RenderMode::ScreenSpaceCamera &&
-               canvas->worldCamera() == &camera;
-    });
+    unsigned layers = 0;
+    for (const platform::Canvas* canvas : canvases->RootCanvasesInDrawOrder()) {
+        const int layer = canvas->gameObject().layer();
+        if (canvas->renderMode() == platform::RenderMode::ScreenSpaceCamera &&
+            canvas->worldCamera() == &camera && layer >= 0 && layer < 32) {
+            layers |= 1u << layer;
+        }
+    }
+    return layers;
 }
 
 int ParticleDrawing::DrawOverInterface() {
@@ -210,7 +217,8 @@ int ParticleDrawing::DrawOverInterface() {
         glViewport(static_cast<int>(std::lround(pixels.x)), static_cast<int>(std::lround(pixels.y)),
                    std::max(1, static_cast<int>(std::lround(pixels.width))),
                    std::max(1, static_cast<int>(std::lround(pixels.height))));
-        drawCalls += Draw(*camera, camera->worldToCameraMatrix(), camera->projectionMatrix());
+        drawCalls += Draw(*camera, camera->worldToCameraMatrix(), camera->projectionMatrix(),
+                          CanvasLayersShownBy(*camera));
     }
     glDisable(GL_DEPTH_CLAMP);
     return drawCalls;
