@@ -602,10 +602,9 @@ void GlRenderer::DrawCamera(const platform::Camera& camera, platform::RenderText
     glDisable(GL_CULL_FACE);
     DrawRenderers(camera, renderers, globals, false);
     DrawRenderers(camera, renderers, globals, true);
-    if (!ParticleDrawing::ShowsCanvas(camera)) {
-        draw_calls_ +=
-            particles_->Draw(camera, camera.worldToCameraMatrix(), camera.projectionMatrix());
-    }
+    // What a camera shows of its canvases' layers goes over the interface, later.
+    draw_calls_ += particles_->Draw(camera, camera.worldToCameraMatrix(), camera.projectionMatrix(),
+                                    ~ParticleDrawing::CanvasLayersShownBy(camera));
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

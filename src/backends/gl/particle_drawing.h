@@ -15,7 +15,7 @@ namespace gl {
 const ShaderSource& ParticleSource();
 
 // Draws the enabled particle systems a camera sees as quads facing the
-// camera, one draw call a system from one shared vertex buffer, blended over
+// camera, one draw call a system from one vertex buffer filled once, blended over
 // what is there, tested against the depth buffer without writing it. Needs
 // the context current when made and while drawing; the program is built on
 // first use. Steady frames allocate nothing once the buffer has held the
@@ -27,16 +27,17 @@ class ParticleDrawing {
     ParticleDrawing(const ParticleDrawing&) = delete;
     ParticleDrawing& operator=(const ParticleDrawing&) = delete;
 
-    // Into the bound framebuffer and viewport; the draw calls made.
+    // Into the bound framebuffer and viewport, the systems on the layers both
+    // `layers` and the camera's culling mask hold; the draw calls made.
     int Draw(const platform::Camera& camera, const platform::Matrix4x4& view,
-             const platform::Matrix4x4& proj);
+             const platform::Matrix4x4& proj, unsigned layers = ~0u);
 
-    // Whether `camera` shows a canvas on the screen (a canvas placed in front
-    // of it). Its particles then go over the interface, not under it: the
-    // panel's star spark shines over the panel.
-    static bool ShowsCanvas(const platform::Camera& camera);
-    // After the interface, into the bound screen: the particles of every
-    // camera that shows a canvas, each in its viewport.
+    // The layers of the canvases `camera` shows on the screen (placed in front
+    // of it); 0 for most cameras. Its particles on those layers go over the
+    // interface, not under it: the panel's star spark shines over the panel.
+    static unsigned CanvasLayersShownBy(const platform::Camera& camera);
+    // After the interface, into the bound screen: for every camera that shows
+    // a canvas, the particles on its canvases' layers, in its viewport.
     int DrawOverInterface();
 
   private:
@@ -45,6 +46,12 @@ class ParticleDrawing {
         float cornerX, cornerY;
         float size;
         float r, g, b, a;
+    };
+
+    // One system's quads in the buffer.
+    struct Batch {
+        int first;
+        int count;
     };
 
     bool EnsureProgram();
@@ -56,6 +63,7 @@ class ParticleDrawing {
     int view_location_ = -1;
     int proj_location_ = -1;
     std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
 };
 
 }  // namespace gl

@@ -128,15 +128,21 @@ TEST_F(GlParticleTest, AParticleIsARoundDotInItsColourBehindWhatIsNearer) {
     EXPECT_TRUE(Near(Centre(), cube, 0.03f));
 }
 
-// A camera that shows a canvas draws its particles over the interface; the
-// interface of a canvas without camera covers the world's particles.
-TEST_F(GlParticleTest, ParticlesOfACanvasCameraShowOverTheCanvas) {
+// A camera that shows a canvas draws the particles on the canvas's layer over
+// the interface; its particles on other layers stay under the interface, and
+// the interface of a canvas without camera covers the world's particles.
+TEST_F(GlParticleTest, ParticlesOnACanvasLayerShowOverTheCanvas) {
+    constexpr int kInterfaceLayer = 5;
     Camera& camera = MakeCamera();
-    MakeCanvasImage(&camera, {0, 1, 0, 1});
-    MakeDot({0, 0, 0}, 1.0f, {1, 0, 0, 1});
+    platform::Image& panel = MakeCanvasImage(&camera, {0, 1, 0, 1});
+    panel.transform().parent()->gameObject().set_layer(kInterfaceLayer);
+    MakeDot({0, 0, 0}, 1.0f, {1, 0, 0, 1}).gameObject().set_layer(kInterfaceLayer);
+    MakeDot({0, -0.6f, 0}, 0.5f, {1, 0, 0, 1});  // a world particle below the centre
     Frame();
     EXPECT_TRUE(Near(Centre(), {1, 0, 0}, 0.03f));
     EXPECT_TRUE(Near(ScreenPixel(2, 2), {0, 1, 0}, 0.03f));
+    EXPECT_TRUE(Near(ScreenPixel(kWidth / 2, kHeight / 2 - static_cast<int>(kHeight * 0.3f)),
+                     {0, 1, 0}, 0.03f));
 }
 
 TEST_F(GlParticleTest, ParticlesUnderAnOverlayCanvasAreCovered) {
