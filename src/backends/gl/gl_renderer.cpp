@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "backends/gl/program_builder.h"
@@ -139,9 +140,6 @@ GlRenderer::~GlRenderer() {
     for (auto& [key, mesh] : meshes_) {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vertexBuffer);
-        glDeleteBuffers(1, &mesh.indexBuffer);
-        glDeleteBuffers(1, &mesh.colorBuffer);
-        glDeleteBuffers(1, &mesh.emissionBuffer);
     }
     for (auto& [key, texture] : textures_) {
         glDeleteTextures(1, &texture.id);
@@ -333,50 +331,59 @@ GlRenderer::GpuMesh* GlRenderer::MeshOnGpu(platform::Mesh& mesh) {
     if (gpu.vao == 0) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
     }
     gpu.mesh = platform::Ref<platform::Mesh>(&mesh);
     gpu.vertexCount = mesh.vertexCount();
     gpu.indexCount = static_cast<int>(mesh.triangles().size());
+    // Meshes without their own colours or emission mask are painted and lit
+    // up whole.
+    const std::vector<platform::Vector3>& positions = mesh.vertices();
+    const bool hasColors = mesh.colors().size() == positions.size();
+    const bool hasEmission = mesh.uv().size() == positions.size();
+    const std::vector<int>& triangles = mesh.triangles();
+    surface_scratch_.clear();
+    surface_scratch_.reserve(triangles.size());
+    for (std::size_t first = 0; first + 2 < triangles.size(); first += 3) {
+        std::array<std::size_t, 3> corners{};
+        bool valid = true;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const int index = triangles[first + i];
+            valid = valid && index >= 0 && static_cast<std::size_t>(index) < positions.size();
+            corners[i] = valid ? static_cast<std::size_t>(index) : 0;
+        }
+        if (!valid) {
+            continue;  // a corner that names no vertex: nothing to draw
+        }
+        const platform::Vector3 a = positions[corners[0]];
+        const platform::Vector3 normal =
+            platform::Vector3::Cross(positions[corners[1]] - a, positions[corners[2]] - a);
+        for (std::size_t corner : corners) {
+            const platform::Vector3 p = positions[corner];
+            const Color c = hasColors ? mesh.colors()[corner] : Color(1, 1, 1, 1);
+            const float e = hasEmission ? mesh.uv()[corner].x : 1.0f;
+            surface_scratch_.push_back(
+                {{p.x, p.y, p.z}, {normal.x, normal.y, normal.z}, {c.r, c.g, c.b, c.a}, {e, 0.0f}});
+        }
+    }
+    gpu.drawCount = static_cast<int>(surface_scratch_.size());
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(platform::Vector3)),
-                 mesh.vertices().data(), GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(surface_scratch_.size() * sizeof(SurfaceVertex)),
+                 surface_scratch_.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(SurfaceVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(platform::Vector3), nullptr);
-    gpu.hasColors = mesh.colors().size() == mesh.vertices().size();
-    if (gpu.hasColors) {
-        if (gpu.colorBuffer == 0) {
-            glGenBuffers(1, &gpu.colorBuffer);
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.colorBuffer);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.colors().size() * sizeof(platform::Color)),
-                     mesh.colors().data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(platform::Color), nullptr);
-    } else {
-        glDisableVertexAttribArray(1);
-    }
-    gpu.hasEmission = mesh.uv().size() == mesh.vertices().size();
-    if (gpu.hasEmission) {
-        if (gpu.emissionBuffer == 0) {
-            glGenBuffers(1, &gpu.emissionBuffer);
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.emissionBuffer);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.uv().size() * sizeof(platform::Vector2)),
-                     mesh.uv().data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(platform::Vector2), nullptr);
-    } else {
-        glDisableVertexAttribArray(2);
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(int)),
-                 mesh.triangles().data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(SurfaceVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(SurfaceVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(SurfaceVertex, emission)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(SurfaceVertex, normal)));
     glBindVertexArray(0);
     bound_vao_ = 0;
     return &gpu;
@@ -394,9 +401,6 @@ void GlRenderer::ForgetLostObjects() {
         GpuMesh& mesh = meshes_[key];
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vertexBuffer);
-        glDeleteBuffers(1, &mesh.indexBuffer);
-        glDeleteBuffers(1, &mesh.colorBuffer);
-        glDeleteBuffers(1, &mesh.emissionBuffer);
         meshes_.erase(key);
     }
     lost_scratch_.clear();
@@ -688,10 +692,6 @@ void GlRenderer::DrawCamera(const platform::Camera& camera, platform::RenderText
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    // Meshes without their own colours or emission mask are painted and lit
-    // up whole: the attributes' constant values, for every such mesh.
-    glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
-    glVertexAttrib2f(2, 1.0f, 0.0f);
     CollectDrawItems(camera, renderers, globals);
     DrawItems(camera, opaque_items_, globals, false);
     if (camera.clearFlags() == platform::CameraClearFlags::Skybox) {
@@ -802,6 +802,9 @@ void GlRenderer::DrawItems(const platform::Camera& camera, std::span<const DrawI
     }
     glDepthFunc(GL_LEQUAL);
     for (const DrawItem& item : items) {
+        if (item.mesh->drawCount == 0) {
+            continue;
+        }
         Program& program = *item.program;
         UseProgram(program.id);
         if (program.cameraDrawn != cameras_drawn_) {
@@ -824,12 +827,12 @@ void GlRenderer::DrawItems(const platform::Camera& camera, std::span<const DrawI
             // its front and its back blended twice.
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             glDepthMask(GL_TRUE);
-            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            glDrawArrays(GL_TRIANGLES, 0, item.mesh->drawCount);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthMask(GL_FALSE);
             ++draw_calls_;
         }
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawArrays(GL_TRIANGLES, 0, item.mesh->drawCount);
         ++draw_calls_;
     }
 }

@@ -97,13 +97,9 @@ class GlRenderer final : public platform::RenderDevice {
     struct GpuMesh {
         platform::Ref<platform::Mesh> mesh;
         unsigned vao = 0;
-        unsigned vertexBuffer = 0;
-        unsigned indexBuffer = 0;
-        unsigned colorBuffer = 0;
-        unsigned emissionBuffer = 0;
-        bool hasColors = false;
-        bool hasEmission = false;
-        int indexCount = 0;
+        unsigned vertexBuffer = 0;  // SurfaceVertex, three a triangle
+        int indexCount = 0;         // of the mesh, to see when it changes
+        int drawCount = 0;          // corners uploaded
         int vertexCount = 0;
     };
     struct GpuTexture {
@@ -131,6 +127,14 @@ class GlRenderer final : public platform::RenderDevice {
         GpuMesh* mesh;
         float depth;  // of the bounds' centre, along the camera's view
         int order;    // in the renderers' list
+    };
+    // A corner of one triangle of a mesh with its face's normal: flat shading
+    // is worked out per vertex, and faces share no corners.
+    struct SurfaceVertex {
+        float position[3];
+        float normal[3];
+        float color[4];
+        float emission[2];
     };
     struct InterfaceVertex {
         float x, y, u, v, r, g, b, a;
@@ -209,6 +213,7 @@ class GlRenderer final : public platform::RenderDevice {
     std::array<unsigned, 16> bound_2d_{};
     std::array<unsigned, 16> bound_3d_{};
     std::vector<std::uint8_t> upload_scratch_;
+    std::vector<SurfaceVertex> surface_scratch_;
     std::vector<std::uint64_t> lost_scratch_;
 };
 
