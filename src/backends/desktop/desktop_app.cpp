@@ -7,6 +7,7 @@
 #include <future>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 #include "backends/desktop/openal_audio_device.h"
 #include "backends/gl/gl_renderer.h"
@@ -238,6 +239,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
 
     Surface surface = MeasureSurface(window);
     int exitCode = 0;
+    std::thread closingSound;
     {
         const std::unique_ptr<BuiltGame> game = building.get();
         headless::HeadlessBackend& backend = *game->backend;
@@ -394,10 +396,19 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
         }
         engine.SendQuit();
         platform::RenderSystem::Get().set_device(nullptr);
-        engine.System<platform::AudioSystem>().SetDevice(nullptr);
+        // The sound device closes beside the rest of the teardown.
+        closingSound =
+            std::thread([device = engine.System<platform::AudioSystem>().TakeDevice()]() mutable {
+                if (device != nullptr) {
+                    device->Close();
+                }
+            });
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
+    if (closingSound.joinable()) {
+        closingSound.join();
+    }
     SDL_Quit();
     return exitCode;
 }
