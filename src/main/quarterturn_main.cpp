@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     // Asked for anywhere on the line, these answer before anything else is read.
     if (asked("--help")) {
         std::cout << desktop::kDesktopUsage << runner::kUsage
-                  << "       quarterturn --check-levels [DIR]\n"
+                  << "       quarterturn --capture-photos [LEVELS] [--data-dir DIR]\n"
                   << "       quarterturn --help | --version\n";
         return 0;
     }

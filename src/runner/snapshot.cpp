@@ -1,6 +1,8 @@
 #include "runner/snapshot.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "game/actors/board.h"
 #include "game/actors/crash_info.h"
@@ -29,6 +31,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/box_collider.h"
 #include "platform/prefs/local_clock.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/graphic.h"
 #include "runner/ui_snapshot.h"
 
@@ -265,7 +268,25 @@ Json Field() {
                 {{"z", block->position().z}, {"active", block->gameObject().activeSelf()}});
         }
     }
-    return Json{{"length", field->m_Length}, {"blocks", std::move(blocks)}};
+    // The highest point any copy reaches as it bobs now, in world y.
+    float top = -std::numeric_limits<float>::infinity();
+    for (const auto& copies : field->m_Instances) {
+        for (const qt::EnvSpawner::InstanceInfo& copy : copies) {
+            const platform::Transform* instance = copy.m_Instance.get();
+            const auto* renderer =
+                instance != nullptr
+                    ? instance->gameObject().GetComponentInChildren<platform::MeshRenderer>(true)
+                    : nullptr;
+            if (renderer != nullptr) {
+                top = std::max(top, renderer->bounds().max().y);
+            }
+        }
+    }
+    Json field_json{{"length", field->m_Length}, {"blocks", std::move(blocks)}};
+    if (std::isfinite(top)) {
+        field_json["top"] = top;
+    }
+    return field_json;
 }
 
 }  // namespace

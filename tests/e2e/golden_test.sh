@@ -16,13 +16,14 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 
-# shot NAME QUALITY SCRIPT: runs the script on a fresh data folder and takes
-# a screenshot at its end.
+# shot NAME QUALITY SCRIPT [OPTION...]: runs the script on a fresh data folder
+# (with the game's further options) and takes a screenshot at its end.
 shot() {
   local name="$1" quality="$2" script="$3"
+  shift 3
   printf 'screen 270 480\n%bscreenshot %s\n' "$script" "$work/$name.png" |
     "$game" --headless --render --quality "$quality" --data-dir "$work/data-$name" \
-            --clock 63900000000 --script - 2>"$work/$name.log" >/dev/null
+            --clock 63900000000 "$@" --script - 2>"$work/$name.log" >/dev/null
 }
 
 play_level1='frames 30\nenter 1\nframes 60\n'
@@ -34,6 +35,18 @@ shot level1_middle middle "$play_level1"
 shot car_braking high "${play_level1}frames 150\n"
 # The two tiles turned, the car drives through; the panel shows over the blurred board.
 shot level_panel high "${play_level1}tap-cell 2 1\ntap-cell 2 3\nframes 240\n"
+# The first star of the panel lights with its spark.
+shot star_spark high "${play_level1}tap-cell 2 1\ntap-cell 2 3\nframes 172\n"
+# Another car drives over a star: knocked forward, the star dissolves, its
+# edge glowing (a level of the test's own, tests/e2e/star_knocked_levels/).
+shot star_dissolving high 'frames 30\nenter 1\nframes 50\n' --levels "$here/star_knocked_levels"
+
+# Pictures whose point is a small part of them are also compared there, more
+# closely: the dissolving star and the spark cover well under 1 % of the screen.
+declare -A detail=(
+  [star_dissolving.png]="115,52,35,30"
+  [star_spark.png]="45,185,70,65"
+)
 
 status=0
 for picture in "$work"/*.png; do
@@ -41,7 +54,10 @@ for picture in "$work"/*.png; do
   if [ "$renew" = "--renew" ]; then
     cp "$picture" "$golden/$name"
     echo "renewed tests/golden/$name"
-  elif ! python3 "$here/pictures.py" compare "$picture" "$golden/$name"; then
+  elif ! python3 "$here/pictures.py" compare "$picture" "$golden/$name" ||
+       { [ -n "${detail[$name]:-}" ] &&
+         ! python3 "$here/pictures.py" compare "$picture" "$golden/$name" \
+             --share 0.03 --region "${detail[$name]}"; }; then
     cp "$picture" "${QT_GOLDEN_FAILURES:-/tmp}/got-$name" 2>/dev/null || true
     status=1
   fi

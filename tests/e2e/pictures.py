@@ -4,11 +4,12 @@ library: X window dumps (xwd) to PNG, PNG reading and writing, and the
 comparison of two pictures within a tolerance.
 
     pictures.py xwd2png DUMP.xwd OUT.png
-    pictures.py compare GOT.png WANT.png [--channel N] [--share S]
+    pictures.py compare GOT.png WANT.png [--channel N] [--share S] [--region X,Y,W,H]
 
 compare fails (exit 1) when more than the share S (default 0.01) of the
 pixels differ by more than N (default 24 of 255) in some channel, or the
-sizes differ."""
+sizes differ. With --region only that rectangle (pixels from the upper left)
+is compared: for a picture whose point is a small part of it."""
 
 import struct
 import sys
@@ -104,11 +105,18 @@ def read_png(path):
     return width, height, rows
 
 
-def compare(got_path, want_path, channel=24, share=0.01):
+def compare(got_path, want_path, channel=24, share=0.01, region=None):
     gw, gh, got = read_png(got_path)
     ww, wh, want = read_png(want_path)
     if (gw, gh) != (ww, wh):
         return False, f"size {gw}x{gh}, expected {ww}x{wh}"
+    if region is not None:
+        x, y, w, h = region
+        if x < 0 or y < 0 or w <= 0 or h <= 0 or x + w > gw or y + h > gh:
+            return False, f"region {x},{y},{w},{h} is not inside {gw}x{gh}"
+        got = [row[x * 3:(x + w) * 3] for row in got[y:y + h]]
+        want = [row[x * 3:(x + w) * 3] for row in want[y:y + h]]
+        gw, gh = w, h
     off = 0
     for a, b in zip(got, want):
         for i in range(0, len(a), 3):
@@ -125,16 +133,21 @@ def main(argv):
         write_png(argv[2], width, height, rows)
         return 0
     if len(argv) >= 3 and argv[0] == "compare":
-        channel, share = 24, 0.01
+        channel, share, region = 24, 0.01, None
         rest = argv[3:]
         while rest:
             if rest[0] == "--channel":
                 channel = int(rest[1])
             elif rest[0] == "--share":
                 share = float(rest[1])
+            elif rest[0] == "--region":
+                region = tuple(int(v) for v in rest[1].split(","))
+                if len(region) != 4:
+                    raise SystemExit("--region takes X,Y,W,H")
             rest = rest[2:]
-        ok, why = compare(argv[1], argv[2], channel, share)
-        print(f"{argv[1]}: {why}")
+        ok, why = compare(argv[1], argv[2], channel, share, region)
+        where = f" (in {','.join(str(v) for v in region)})" if region else ""
+        print(f"{argv[1]}{where}: {why}")
         return 0 if ok else 1
     print(__doc__)
     return 2

@@ -34,6 +34,10 @@ for asked in "--help" "--headless --help" "--fixed-dt nope --help"; do
   help="$("$game" $asked 2>/dev/null)"
   test $? -eq 0 || { echo "'$asked' must exit 0"; exit 1; }
   grep -q "usage: quarterturn --headless" <<<"$help" || { echo "'$asked' must print the usage"; exit 1; }
+  for mode in --check-levels --capture-photos; do
+    test "$(grep -c -- "quarterturn $mode" <<<"$help")" -eq 1 ||
+      { echo "'$asked' must name $mode once"; exit 1; }
+  done
 done
 version="$("$game" --version)"
 test $? -eq 0 || { echo "--version must exit 0"; exit 1; }

@@ -1,5 +1,6 @@
 // The decorative field follows the levels: over a continuous run through all 24 levels,
-// whatever their lengths, the level in play lies over the field.
+// whatever their lengths, the level in play lies over the field, and the field bobs
+// below the board, never up through it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,9 @@ using runner_testing::GameRun;
 using runner_testing::RunGame;
 
 constexpr int kLevels = 24;
+// The lowest part of a board: a lowered lift stands half a unit down and its pit
+// reaches 0.75 below that.
+constexpr float kBoardUnderside = -1.25f;
 
 // Ten short levels, then longer ones of 8 to 10 lines: an open road down the middle with
 // a star on it.
@@ -99,6 +103,11 @@ TEST_F(FieldTest, TheLevelInPlayLiesOverTheFieldAtEveryLevelOfARun) {
         }
         EXPECT_LE(rear, begin);
         EXPECT_GE(front + length, end);
+    }
+    // Every look of the run, at whatever phase of the bobbing it falls.
+    for (const Json& dump : run.dumps) {
+        ASSERT_TRUE(dump["field"].contains("top"));
+        EXPECT_LT(dump["field"]["top"].get<float>(), kBoardUnderside);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include "backends/gl/image_fill.h"
+#include "backends/gl/particle_drawing.h"
 #include "backends/gl/program_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -130,6 +132,7 @@ GlRenderer::GlRenderer(Screen screen) : screen_mode_(screen) {
     meshes_.reserve(256);
     textures_.reserve(256);
     lost_scratch_.reserve(64);
+    particles_ = std::make_unique<ParticleDrawing>();
 }
 
 GlRenderer::~GlRenderer() {
@@ -599,6 +602,9 @@ void GlRenderer::DrawCamera(const platform::Camera& camera, platform::RenderText
     glDisable(GL_CULL_FACE);
     DrawRenderers(camera, renderers, globals, false);
     DrawRenderers(camera, renderers, globals, true);
+    // What a camera shows of its canvases' layers goes over the interface, later.
+    draw_calls_ += particles_->Draw(camera, camera.worldToCameraMatrix(), camera.projectionMatrix(),
+                                    ~ParticleDrawing::CanvasLayersShownBy(camera));
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
@@ -731,6 +737,7 @@ void GlRenderer::Blit(platform::Texture* source, platform::RenderTexture* destin
 
 void GlRenderer::EndFrame() {
     DrawInterface();
+    draw_calls_ += particles_->DrawOverInterface();
     glBindVertexArray(0);
     submit_seconds_last_frame_ = static_cast<double>(NowNanoseconds() - frame_start_ns_) * 1e-9;
 }
@@ -855,6 +862,11 @@ void GlRenderer::AddGraphic(const platform::Graphic& graphic, const platform::Ca
                 const float top = corners[0].y + (corners[1].y - corners[0].y) * amount;
                 corners[1].y = corners[2].y = top;
                 v1 = v0 + (v1 - v0) * amount;
+            } else {
+                AddFan(corners, u0, v0, u1, v1, color, texture,
+                       RadialFillFan(image->fillMethod(), image->fillOrigin(),
+                                     image->fillClockwise(), amount));
+                return;
             }
         }
     } else if (const auto* raw = dynamic_cast<const platform::RawImage*>(&graphic)) {
@@ -931,6 +943,29 @@ void GlRenderer::AddQuad(const platform::Vector3 corners[4], float u0, float v0,
     interface_vertices_.push_back(ll);
     interface_vertices_.push_back(ur);
     interface_vertices_.push_back(lr);
+}
+
+void GlRenderer::AddFan(const platform::Vector3 corners[4], float u0, float v0, float u1, float v1,
+                        Color color, unsigned texture, const FillFan& fan) {
+    if (texture != interface_texture_ || interface_coverage_only_) {
+        FlushInterface();
+        interface_texture_ = texture;
+        interface_coverage_only_ = false;
+    }
+    // From the unit square onto the quad: lower-left plus the two edges leaving it.
+    const platform::Vector3 alongX = corners[3] - corners[0];
+    const platform::Vector3 alongY = corners[1] - corners[0];
+    auto vertex = [&](platform::Vector2 at) {
+        const platform::Vector3 p = corners[0] + alongX * at.x + alongY * at.y;
+        return InterfaceVertex{
+            p.x,     p.y,    u0 + (u1 - u0) * at.x, v0 + (v1 - v0) * at.y, color.r, color.g,
+            color.b, color.a};
+    };
+    for (int i = 1; i + 1 < fan.count; ++i) {
+        interface_vertices_.push_back(vertex(fan.points[0]));
+        interface_vertices_.push_back(vertex(fan.points[static_cast<std::size_t>(i)]));
+        interface_vertices_.push_back(vertex(fan.points[static_cast<std::size_t>(i + 1)]));
+    }
 }
 
 void GlRenderer::FlushInterface() {

@@ -26,6 +26,9 @@ class Transform;
 
 namespace gl {
 
+class ParticleDrawing;
+struct FillFan;
+
 // Draws what platform/render and platform/ui describe with OpenGL 3.3 core.
 // Needs a current context whose functions libepoxy can reach (an SDL window's
 // or an offscreen EGL one). The screen is the window's framebuffer, or, for
@@ -138,6 +141,9 @@ class GlRenderer final : public platform::RenderDevice {
     // `coverageOnly`: the texture's alpha scales the colour (glyphs of a font atlas).
     void AddQuad(const platform::Vector3 corners[4], float u0, float v0, float u1, float v1,
                  platform::Color color, unsigned texture, bool coverageOnly);
+    // The fan of a radially filled image, mapped from its unit square onto `corners`.
+    void AddFan(const platform::Vector3 corners[4], float u0, float v0, float u1, float v1,
+                platform::Color color, unsigned texture, const FillFan& fan);
     void FlushInterface();
     void ForgetLostObjects();
 
@@ -174,6 +180,7 @@ class GlRenderer final : public platform::RenderDevice {
     std::vector<platform::Material*> materials_scratch_;
     std::vector<std::uint8_t> upload_scratch_;
     std::vector<std::uint64_t> lost_scratch_;
+    std::unique_ptr<ParticleDrawing> particles_;
 };
 
 }  // namespace gl

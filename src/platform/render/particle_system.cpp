@@ -5,6 +5,10 @@
 
 #include "platform/core/component_settings.h"
 #include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/math/mathf.h"
+#include "platform/math/quaternion.h"
+#include "platform/render/material_description.h"
 #include "platform/render/setting_warning.h"
 
 namespace platform {
@@ -26,6 +30,15 @@ void ReadCurve(const ComponentSettings& settings, std::string_view key, MinMaxCu
     } else {
         WarnSetting(settings, key, "a number or [min, max]");
     }
+}
+
+Color Blend(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
 }  // namespace
@@ -70,8 +83,8 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Restart() {
     const auto capacity = static_cast<std::size_t>(std::max(main_.maxParticles, 0));
-    if (ages_.capacity() < capacity) {
-        ages_.reserve(capacity);
+    if (particles_.capacity() < capacity) {
+        particles_.reserve(capacity);
     }
     random_state_ ^= static_cast<std::uint32_t>(instance_id() * 2654435761u) | 1u;
     state_ = State::Playing;
@@ -96,7 +109,7 @@ void ParticleSystem::Pause() {
 }
 
 void ParticleSystem::Clear() {
-    ages_.clear();
+    particles_.clear();
 }
 
 void ParticleSystem::Emit(int count) {
@@ -107,14 +120,76 @@ void ParticleSystem::Simulate(float seconds) {
     Advance(seconds);
 }
 
+void ParticleSystem::PickBirth(Vector3& position, Vector3& direction) {
+    if (!shape_.enabled) {
+        position = Vector3::zero();
+        direction = Vector3::forward();
+        return;
+    }
+    const float turn = NextRandom() * 2.0f * Mathf::PI;
+    if (shape_.shapeType == ShapeType::Sphere) {
+        // Uniform over the sphere: the height uniform in -1..1, the turn about it.
+        const float z = NextRandom() * 2.0f - 1.0f;
+        const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        direction = {ring * std::cos(turn), ring * std::sin(turn), z};
+        position = direction * (shape_.radius * NextRandom());
+        return;
+    }
+    // A cone: born on the disc, flying out as far from the axis as the point
+    // lies from the centre, up to `angle` at the rim.
+    const float reach = std::sqrt(NextRandom());
+    const Vector3 outward{std::cos(turn), std::sin(turn), 0.0f};
+    position = outward * (shape_.radius * reach);
+    const float tilt = std::clamp(shape_.angle, 0.0f, 90.0f) * Mathf::Deg2Rad * reach;
+    direction = outward * std::sin(tilt) + Vector3::forward() * std::cos(tilt);
+}
+
 void ParticleSystem::Spawn(int count) {
     const int room = std::max(main_.maxParticles - particleCount(), 0);
+    const bool inWorld = main_.simulationSpace == SimulationSpace::World;
     for (int i = 0; i < std::min(count, room); ++i) {
         const float lifetime = main_.startLifetime.Evaluate(NextRandom());
-        if (lifetime > 0.0f) {
-            ages_.push_back({0.0f, lifetime});
+        if (lifetime <= 0.0f) {
+            continue;
         }
+        Particle particle{};
+        particle.age = 0.0f;
+        particle.lifetime = lifetime;
+        particle.startSize = main_.startSize.Evaluate(NextRandom());
+        Vector3 direction;
+        PickBirth(particle.position, direction);
+        particle.velocity = direction * main_.startSpeed.Evaluate(NextRandom());
+        if (inWorld) {
+            // Born where the system is now, then left behind as it moves on.
+            const Transform& pose = transform();
+            particle.position = pose.TransformPoint(particle.position);
+            particle.velocity = pose.TransformDirection(particle.velocity);
+        }
+        particles_.push_back(particle);
     }
+}
+
+Vector3 ParticleSystem::WorldPositionOf(const Particle& particle) const {
+    return main_.simulationSpace == SimulationSpace::World
+               ? particle.position
+               : transform().TransformPoint(particle.position);
+}
+
+float ParticleSystem::SizeOf(const Particle& particle) const {
+    float size = particle.startSize;
+    if (size_over_lifetime_.enabled) {
+        const float life = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
+        size *= size_over_lifetime_.size.Evaluate(life) * size_over_lifetime_.sizeMultiplier;
+    }
+    return std::max(size, 0.0f);
+}
+
+Color ParticleSystem::ColorOf(const Particle& particle) const {
+    if (!color_over_lifetime_.enabled) {
+        return main_.startColor;
+    }
+    const float life = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
+    return Times(main_.startColor, Blend(color_over_lifetime_.from, color_over_lifetime_.to, life));
 }
 
 void ParticleSystem::Advance(float seconds) {
@@ -122,12 +197,14 @@ void ParticleSystem::Advance(float seconds) {
         return;
     }
     const float step = seconds * main_.simulationSpeed;
-    for (std::size_t i = 0; i < ages_.size();) {
-        ages_[i].age += step;
-        if (ages_[i].age >= ages_[i].lifetime) {
-            ages_[i] = ages_.back();
-            ages_.pop_back();
+    for (std::size_t i = 0; i < particles_.size();) {
+        Particle& particle = particles_[i];
+        particle.age += step;
+        if (particle.age >= particle.lifetime) {
+            particle = particles_.back();
+            particles_.pop_back();
         } else {
+            particle.position += particle.velocity * step;
             ++i;
         }
     }
@@ -161,14 +238,23 @@ void ParticleSystem::Advance(float seconds) {
             break;
         }
     }
-    if (!emitting_ && ages_.empty()) {
+    if (!emitting_ && particles_.empty()) {
         state_ = State::Stopped;
     }
 }
 
 void ParticleSystem::OnEnable() {
+    if (Engine::HasCurrent()) {
+        Engine::Current().System<ParticleSystems>().Add(*this);
+    }
     if (main_.playOnAwake && state_ == State::Stopped) {
         Play();
+    }
+}
+
+void ParticleSystem::OnDisable() {
+    if (ParticleSystems* list = ParticleSystems::Find()) {
+        list->Remove(*this);
     }
 }
 
@@ -183,14 +269,80 @@ void ParticleSystem::Configure(const ComponentSettings& settings) {
     ReadCurve(settings, "startLifetime", main_.startLifetime);
     ReadCurve(settings, "startSpeed", main_.startSpeed);
     ReadCurve(settings, "startSize", main_.startSize);
+    main_.startColor = settings.ColorValue("startColor", main_.startColor);
+    if (settings.Has("simulationSpace")) {
+        const std::string space = settings.String("simulationSpace");
+        if (space == "World" || space == "Local") {
+            main_.simulationSpace =
+                space == "World" ? SimulationSpace::World : SimulationSpace::Local;
+        } else {
+            WarnSetting(settings, "simulationSpace", "\"Local\" or \"World\"");
+        }
+    }
     main_.maxParticles = settings.Int("maxParticles", main_.maxParticles);
     main_.playOnAwake = settings.Bool("playOnAwake", main_.playOnAwake);
     main_.simulationSpeed = settings.Float("simulationSpeed", main_.simulationSpeed);
     emission_.enabled = settings.Bool("emission", emission_.enabled);
     ReadCurve(settings, "rateOverTime", emission_.rateOverTime);
+    if (settings.Has("shape")) {
+        const Json& shape = settings.json()["shape"];
+        if (shape.is_boolean()) {
+            shape_.enabled = shape.get<bool>();
+        } else if (shape == "Cone" || shape == "Sphere") {
+            shape_.enabled = true;
+            shape_.shapeType = shape == "Sphere" ? ShapeType::Sphere : ShapeType::Cone;
+        } else {
+            WarnSetting(settings, "shape", "\"Cone\", \"Sphere\" or false");
+        }
+    }
+    shape_.angle = settings.Float("shapeAngle", shape_.angle);
+    shape_.radius = settings.Float("shapeRadius", shape_.radius);
     size_over_lifetime_.enabled = settings.Bool("sizeOverLifetime", size_over_lifetime_.enabled);
+    ReadCurve(settings, "sizeCurve", size_over_lifetime_.size);
     size_over_lifetime_.sizeMultiplier =
         settings.Float("sizeMultiplier", size_over_lifetime_.sizeMultiplier);
+    if (settings.Has("colorOverLifetime")) {
+        const Json& colors = settings.json()["colorOverLifetime"];
+        Color from;
+        Color to;
+        if (colors.is_array() && colors.size() == 2 && ParseColor(colors[0], from) &&
+            ParseColor(colors[1], to)) {
+            color_over_lifetime_ = {true, from, to};
+        } else {
+            WarnSetting(settings, "colorOverLifetime", "[from, to] colours");
+        }
+    }
+}
+
+ParticleSystems* ParticleSystems::Find() {
+    return Engine::HasCurrent() ? Engine::Current().FindSystem<ParticleSystems>() : nullptr;
+}
+
+void ParticleSystems::OnShutdown() {
+    shut_down_ = true;
+    enabled_.clear();
+}
+
+bool ParticleSystems::Holds(const ParticleSystem& system) const {
+    return system.list_slot_ < enabled_.size() && enabled_[system.list_slot_] == &system;
+}
+
+void ParticleSystems::Add(ParticleSystem& system) {
+    if (!shut_down_ && !Holds(system)) {
+        system.list_slot_ = enabled_.size();
+        enabled_.push_back(&system);
+    }
+}
+
+// The last system takes the place of the one leaving.
+void ParticleSystems::Remove(ParticleSystem& system) {
+    if (!Holds(system)) {
+        return;
+    }
+    ParticleSystem* last = enabled_.back();
+    enabled_[system.list_slot_] = last;
+    last->list_slot_ = system.list_slot_;
+    enabled_.pop_back();
 }
 
 }  // namespace platform

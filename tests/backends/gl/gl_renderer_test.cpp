@@ -116,6 +116,19 @@ TEST_F(GlRendererTest, SurfacePropertiesReachThePicture) {
              m.EnableKeyword("DISSOLVE_EFFECT");
          },
          [](Color c, Color) { EXPECT_TRUE(Near(c, kBlue)); }},
+        {"just short of the noise the edge glows in the edge colour",
+         [](MeshRenderer& cube, Camera&) {
+             Material& m = *cube.sharedMaterial();
+             m.SetTexture("_DissolveMap", platform::Texture2D::whiteTexture());
+             m.SetFloat("_DissolveThreshold", 0.95f);
+             m.SetColor("_DissolveColor", Color(0, 0, 0, 1));
+             m.SetColor("_DissolveEdgeColor", Color(0, 1, 0, 1));
+             m.EnableKeyword("DISSOLVE_EFFECT");
+         },
+         [](Color c, Color plain) {
+             EXPECT_GT(c.g, plain.g + 0.25f);
+             EXPECT_LT(c.r, plain.r * 0.6f);
+         }},
         {"the same threshold without the keyword dissolves nothing",
          [](MeshRenderer& cube, Camera&) {
              Material& m = *cube.sharedMaterial();

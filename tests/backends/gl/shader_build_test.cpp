@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backends/gl/offscreen_context.h"
+#include "backends/gl/particle_drawing.h"
 #include "backends/gl/program_builder.h"
 #include "backends/gl/shader_library.h"
 
@@ -16,7 +17,9 @@ using gl::OffscreenContext;
 // Every variant the renderer can ask for: each pass, at each level of detail,
 // with no keyword, each keyword alone and all of them together.
 void ExpectEveryVariantBuilds(GlslDialect dialect) {
-    for (const gl::ShaderSource& source : gl::AllSources()) {
+    std::vector<gl::ShaderSource> sources(gl::AllSources().begin(), gl::AllSources().end());
+    sources.push_back(gl::ParticleSource());
+    for (const gl::ShaderSource& source : sources) {
         std::vector<unsigned> masks{0};
         for (std::size_t i = 0; i < source.keywords.size(); ++i) {
             masks.push_back(1u << i);
