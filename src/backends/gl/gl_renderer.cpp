@@ -248,6 +248,24 @@ GlRenderer::GpuTexture* GlRenderer::TargetOnGpu(platform::RenderTexture& target)
     gpu.height = target.height();
     glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
+    if (target.format() == platform::RenderTextureFormat::Depth) {
+        // A depth image to sample ("_CameraDepthTexture"): no colour, depth in
+        // red, never filtered (depth cannot be in GLSL ES).
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, gpu.width, gpu.height, 0,
+                     GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &gpu.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, gpu.id,
+                               0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        return &gpu;
+    }
     if (IsHalfFloat(target.format())) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, gpu.width, gpu.height, 0, GL_RGBA, GL_HALF_FLOAT,
                      nullptr);
@@ -920,6 +938,32 @@ void GlRenderer::Blit(platform::Texture* source, platform::RenderTexture* destin
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++draw_calls_;
     }
+}
+
+void GlRenderer::CopyDepth(const platform::Camera& camera, platform::RenderTexture* from,
+                           platform::RenderTexture& depthTexture) {
+    int width = 0;
+    int height = 0;
+    BindTarget(&depthTexture, width, height);
+    const unsigned into = TargetOnGpu(depthTexture)->framebuffer;
+    BindTarget(from, width, height);
+    const platform::Rect pixels = camera.pixelRect();
+    const int x = static_cast<int>(std::lround(pixels.x));
+    const int y = static_cast<int>(std::lround(pixels.y));
+    const int w =
+        std::min(depthTexture.width(), std::max(1, static_cast<int>(std::lround(pixels.width))));
+    const int h =
+        std::min(depthTexture.height(), std::max(1, static_cast<int>(std::lround(pixels.height))));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // The depth buffers' formats must agree (a window's may not): say so once.
+    if (glGetError() != GL_NO_ERROR && !depth_copy_failed_) {
+        depth_copy_failed_ = true;
+        platform::Log::Error("the camera's depth cannot be copied into its depth texture");
+    }
+    BindTarget(from, width, height);
 }
 
 void GlRenderer::EndFrame() {

@@ -55,6 +55,8 @@ class GlRenderer final : public platform::RenderDevice {
     void Blit(platform::Texture* source, platform::RenderTexture* destination,
               platform::Material* material, int pass,
               const platform::ShaderGlobals& globals) override;
+    void CopyDepth(const platform::Camera& camera, platform::RenderTexture* from,
+                   platform::RenderTexture& depthTexture) override;
     void EndFrame() override;
     bool ReadPixels(const platform::RenderTexture* from, int x, int y, int width, int height,
                     std::vector<platform::Color>& out) override;
@@ -204,6 +206,7 @@ class GlRenderer final : public platform::RenderDevice {
     std::int64_t frame_start_ns_ = 0;
     double submit_seconds_last_frame_ = 0.0;
     double last_finish_seconds_ = 0.0;
+    bool depth_copy_failed_ = false;
 
     std::unordered_map<std::uint64_t, Program> programs_;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;

@@ -203,7 +203,6 @@ uniform vec4 _MainTex_TexelSize;
 uniform float qt_Time;
 #ifdef BLOOM
 uniform sampler2D _BloomTex;
-uniform vec4 _BloomTex_TexelSize;
 uniform vec4 _Bloom_Settings;
 #endif
 #ifdef SSAO
@@ -276,7 +275,13 @@ void main() {
     q.x /= 2.0 * aspect;
     uv = (q * _LensCurvatureZoom + 1.0) * 0.5;
 #endif
+#if defined(FISH_EYE) || defined(LENS_CURVATURE)
     vec3 color = texture(_MainTex, uv).rgb;
+#else
+    // Undistorted, each pixel is one of the camera image's: read it without
+    // filtering (a software renderer's bilinear tap costs four).
+    vec3 color = texelFetch(_MainTex, ivec2(uv * _MainTex_TexelSize.zw), 0).rgb;
+#endif
 #ifdef SSAO
     color *= texture(_AOTex, uv).r;
 #endif
@@ -288,10 +293,8 @@ void main() {
     color = mix(color, texture(_GaussianBlurTex, uv).rgb, clamp(_GaussianBlurIntensity, 0.0, 1.0));
 #endif
 #ifdef BLOOM
-    vec4 step = _BloomTex_TexelSize.xyxy * vec4(-1.0, -1.0, 1.0, 1.0) * _Bloom_Settings.x;
-    vec3 bloom = texture(_BloomTex, uv + step.xy).rgb + texture(_BloomTex, uv + step.zy).rgb +
-                 texture(_BloomTex, uv + step.xw).rgb + texture(_BloomTex, uv + step.zw).rgb;
-    color += bloom * 0.25 * _Bloom_Settings.y;
+    // The pyramid's last up-sample already spread the glow: one filtered tap.
+    color += texture(_BloomTex, uv).rgb * _Bloom_Settings.y;
 #endif
     color = LookUp(color);
 #ifdef GRAY
@@ -306,10 +309,14 @@ void main() {
                        smoothstep(0.3, 1.0, dot(fromCentre, fromCentre));
 #endif
 #ifdef FILM_GRAIN
-    vec2 grainUv = v_Uv * vec2(aspect, 1.0) * _FilmGrainTiling;
-    float grain = dot(texture(_FilmGrainTex, grainUv), _FilmGrainChannel) - 0.5;
-    float luminance = dot(color, vec3(0.299, 0.587, 0.114));
-    color += grain * _FilmGrainIntensity * 0.25 * (1.0 - luminance * 0.5);
+    // Faded out (all of level play) the grain costs nothing: the branch is
+    // the same for every pixel.
+    if (_FilmGrainIntensity > 0.0) {
+        vec2 grainUv = v_Uv * vec2(aspect, 1.0) * _FilmGrainTiling;
+        float grain = dot(texture(_FilmGrainTex, grainUv), _FilmGrainChannel) - 0.5;
+        float luminance = dot(color, vec3(0.299, 0.587, 0.114));
+        color += grain * _FilmGrainIntensity * 0.25 * (1.0 - luminance * 0.5);
+    }
 #endif
     o_Color = vec4(clamp(color, 0.0, 1.0), 1.0);
 }
@@ -350,19 +357,15 @@ void main() {
     m *= max(soft, brightness - _Threshold) / max(brightness, 0.00001);
     o_Color = vec4(m, 1.0);
 #elif defined(PASS_1) || defined(PASS_2)
-    o_Color = vec4(Box4(v_Uv), 1.0);
+    // Half the size: the filtered tap between four texels is their mean.
+    o_Color = vec4(texture(_MainTex, v_Uv).rgb, 1.0);
 #else
-    vec4 d = _MainTex_TexelSize.xyxy * vec4(1.0, 1.0, -1.0, 0.0) * _SampleScale;
-    vec3 s = texture(_MainTex, v_Uv - d.xy).rgb;
-    s += texture(_MainTex, v_Uv - d.wy).rgb * 2.0;
-    s += texture(_MainTex, v_Uv - d.zy).rgb;
-    s += texture(_MainTex, v_Uv + d.zw).rgb * 2.0;
-    s += texture(_MainTex, v_Uv).rgb * 4.0;
-    s += texture(_MainTex, v_Uv + d.xw).rgb * 2.0;
-    s += texture(_MainTex, v_Uv + d.zy).rgb;
-    s += texture(_MainTex, v_Uv + d.wy).rgb * 2.0;
-    s += texture(_MainTex, v_Uv + d.xy).rgb;
-    o_Color = vec4(texture(_BaseTex, v_Uv).rgb + s * (1.0 / 16.0), 1.0);
+    // A tent "_SampleScale" texels out each way from four filtered taps,
+    // added to the level of the pyramid's way down.
+    vec4 d = _MainTex_TexelSize.xyxy * vec4(-1.0, -1.0, 1.0, 1.0) * _SampleScale;
+    vec3 s = texture(_MainTex, v_Uv + d.xy).rgb + texture(_MainTex, v_Uv + d.zy).rgb +
+             texture(_MainTex, v_Uv + d.xw).rgb + texture(_MainTex, v_Uv + d.zw).rgb;
+    o_Color = vec4(texture(_BaseTex, v_Uv).rgb + s * 0.25, 1.0);
 #endif
 }
 #endif

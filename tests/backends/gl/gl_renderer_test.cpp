@@ -347,6 +347,30 @@ TEST_F(GlRendererTest, BlitsRunTheMaterialsPassWithItsKeywords) {
              m.SetTexture("_GaussianBlurTex", platform::Texture2D::blackTexture());
          },
          {0.5f, 0, 0}},
+        {"bloom adds its image times its intensity",
+         [](Material& m) {
+             m.EnableKeyword("BLOOM");
+             m.SetTexture("_BloomTex", platform::Texture2D::whiteTexture());
+             m.SetVector("_Bloom_Settings", {1.0f, 0.5f, 0, 0});
+         },
+         {1, 0.5f, 0.5f}},
+        {"film grain faded out leaves the image",
+         [](Material& m) {
+             m.EnableKeyword("FILM_GRAIN");
+             m.SetTexture("_FilmGrainTex", platform::Texture2D::whiteTexture());
+             m.SetVector("_FilmGrainChannel", {1, 0, 0, 0});
+             m.SetFloat("_FilmGrainIntensity", 0.0f);
+         },
+         {1, 0, 0}},
+        {"film grain at full strength brightens by its channel",
+         [](Material& m) {
+             m.EnableKeyword("FILM_GRAIN");
+             m.SetTexture("_FilmGrainTex", platform::Texture2D::whiteTexture());
+             m.SetVector("_FilmGrainChannel", {1, 0, 0, 0});
+             m.SetFloat("_FilmGrainIntensity", 1.0f);
+         },
+         // (1 - 0.5) x 0.25 x (1 - luminance 0.299 / 2)
+         {1, 0.106f, 0.106f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
