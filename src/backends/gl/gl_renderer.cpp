@@ -129,6 +129,8 @@ GlRenderer::GlRenderer(Screen screen) : screen_mode_(screen) {
 
     interface_vertices_.reserve(6 * 512);
     materials_scratch_.reserve(8);
+    opaque_items_.reserve(1024);
+    translucent_items_.reserve(256);
     programs_.reserve(64);
     meshes_.reserve(256);
     textures_.reserve(256);
