@@ -196,5 +196,39 @@ TEST_F(HudScreenTest, ShowingTheDisplayAgainTakesTheNewCountWithoutSliding) {
     }
 }
 
+// A board of straight tiles in every cell, so that each button of the
+// display stands over a road tile.
+TEST_F(HudScreenTest, APressOnAButtonDoesNotTurnTheTileUnderIt) {
+    std::string full = R"({"lines": [)";
+    for (int line = 0; line < 8; ++line) {
+        full += std::string(line > 0 ? ", " : "") + R"("S0 S0 S0 S0 S0")";
+    }
+    UseLevels({{1, full + "]}"}});
+    const auto turning = [](const Json& dump) {
+        int count = 0;
+        for (const Json& tile : dump["tiles"]) {
+            count += tile["busy"].get<bool>() ? 1 : 0;
+        }
+        return count;
+    };
+    // The board takes taps where no button is.
+    const GameRun open = Play(std::string(kEnterLevelOne) + "tap-cell 1 4\ndump\n");
+    ASSERT_EQ(open.dumps.size(), 1u);
+    EXPECT_EQ(turning(open.dumps[0]), 1);
+
+    for (const char* button : {"Restart", "LevelList", "ShopButton"}) {
+        SCOPED_TRACE(button);
+        // Dumped on the frame of the press, when a tile reached would start turning.
+        const GameRun run =
+            Play(std::string(kEnterLevelOne) + "click " + button + "\ndump\nframes 40\ndump\n");
+        ASSERT_EQ(run.dumps.size(), 2u);
+        EXPECT_EQ(State(run.dumps[0], 2), "LevelUpdateState");
+        EXPECT_EQ(turning(run.dumps[0]), 0);
+        for (const Json& tile : run.dumps[1]["tiles"]) {
+            EXPECT_EQ(tile["yaw"].get<float>(), 0.0f) << "tile " << tile["grid"];
+        }
+    }
+}
+
 }  // namespace
 }  // namespace screens_testing

@@ -45,9 +45,12 @@ TEST_F(LevelSelectScreenTest, CountsAndPhotographsOnShowing) {
         EXPECT_TRUE(Photo(run.dumps[0], level)["lock"].get<bool>()) << level;
     }
     EXPECT_FALSE(Photo(run.dumps[0], 8)["condition"].get<bool>());
-    // Before the first change of page every photograph can be tapped.
-    for (const Json& photo : screen["photos"]) {
-        EXPECT_TRUE(photo["interactable"].get<bool>());
+    // Before the first change of page every photograph can be tapped; the
+    // first page shows at full opacity, the two beside it dimmed to a tenth.
+    for (int level = 1; level <= 24; ++level) {
+        const Json& photo = Photo(run.dumps[0], level);
+        EXPECT_TRUE(photo["interactable"].get<bool>()) << level;
+        EXPECT_NEAR(photo["alpha"].get<float>(), level <= 8 ? 1.0f : 0.1f, 1e-3f) << level;
     }
 }
 

@@ -25,6 +25,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/ui/event_system.h"
 
 namespace qt {
 
@@ -32,6 +33,17 @@ namespace {
 
 // The player's car drives this much faster while the road to the next level is joined.
 constexpr float kLinkedSpeedFactor = 1.35f;
+
+// The interface's event system has already handed this frame's press to the
+// element under it (it runs before any update): a press that a button, or
+// another element that handles presses, takes is the interface's alone. A
+// touch area passes its events on to the board, so a press there still counts;
+// so does one on a graphic that handles no press (a panel fading out).
+bool InterfaceTakesPress(platform::Vector2 screenPoint) {
+    const platform::GameObject* target =
+        platform::EventSystem::current().PressTargetAt(screenPoint);
+    return target != nullptr && target->GetComponent<TouchArea>() == nullptr;
+}
 
 bool StandsAtRoadLevel(Actor& actor) {
     return actor.GetBBValue<BBValue_Int>(BBKey::RoadState).value ==
@@ -223,6 +235,9 @@ void GameScene::UpdateTouchEvent() {
     }
     const GestureRecognizer& gesture = GameContext::GestureRecognizer();
     if (gesture.m_Type != GestureRecognizer::Type::gT_Click) {
+        return;
+    }
+    if (InterfaceTakesPress(gesture.m_ClickPosition)) {
         return;
     }
     platform::Camera* camera = platform::Camera::main();

@@ -55,16 +55,41 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     if (now == active_in_hierarchy_) {
         return;
     }
-    active_in_hierarchy_ = now;
-    const Ref<GameObject> alive(this);
     if (now) {
-        Lifecycle::ActivateComponents(*this);
-    } else {
-        Lifecycle::DeactivateComponents(*this);
+        // The whole branch counts as active before the first hook runs, so an
+        // Awake or OnEnable that gathers the active objects below it finds them.
+        MarkActiveInHierarchy();
+        ActivateBranch();
+        return;
     }
+    active_in_hierarchy_ = false;
+    const Ref<GameObject> alive(this);
+    Lifecycle::DeactivateComponents(*this);
     // By index and re-reading the flag: hooks may add children or flip this object again.
     for (std::size_t i = 0; alive && i < children_.size(); ++i) {
         children_[i]->RefreshActiveInHierarchy(active_in_hierarchy_);
+    }
+}
+
+void GameObject::MarkActiveInHierarchy() {
+    active_in_hierarchy_ = true;
+    for (const auto& child : children_) {
+        if (child->active_self_ && !child->active_in_hierarchy_) {
+            child->MarkActiveInHierarchy();
+        }
+    }
+}
+
+void GameObject::ActivateBranch() {
+    const Ref<GameObject> alive(this);
+    Lifecycle::ActivateComponents(*this);
+    // By index and re-reading the flags: hooks may add children, or switch this
+    // object or one below it off before its turn comes.
+    for (std::size_t i = 0; alive && active_in_hierarchy_ && i < children_.size(); ++i) {
+        GameObject& child = *children_[i];
+        if (child.active_in_hierarchy_) {
+            child.ActivateBranch();
+        }
     }
 }
 

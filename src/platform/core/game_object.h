@@ -128,6 +128,9 @@ class GameObject final : public Object {
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);
+    // Activation in two passes: the flags of the branch first, then the hooks.
+    void MarkActiveInHierarchy();
+    void ActivateBranch();
     // Moves ownership of this object to a new parent (or to the scene's roots).
     void Reparent(GameObject* newParent);
     std::unique_ptr<GameObject> DetachFromOwner();

@@ -126,6 +126,13 @@ Graphic* EventSystem::RaycastTopmost(Vector2 screenPoint, Canvas** canvas) {
     return nullptr;
 }
 
+GameObject* EventSystem::PressTargetAt(Vector2 screenPoint) {
+    Graphic* hit = RaycastTopmost(screenPoint);
+    GameObject* over = hit != nullptr ? &hit->gameObject() : nullptr;
+    GameObject* target = FindHandlerObject<IPointerDownHandler>(over);
+    return target != nullptr ? target : FindHandlerObject<IPointerClickHandler>(over);
+}
+
 void EventSystem::OnFramePhase(FramePhase phase) {
     if (phase != FramePhase::PollInput) {
         return;

@@ -57,6 +57,12 @@ class EventSystem final : public EngineSystem {
     // receives the root canvas it lies on.
     Graphic* RaycastTopmost(Vector2 screenPoint, Canvas** canvas = nullptr);
 
+    // The object a press at a screen point goes to: the nearest pointer-down
+    // handler at or above the topmost raycast target there, else the nearest
+    // click handler. Null when the interface would not take the press (nothing
+    // there, or only graphics that handle no press, such as a dimmed backdrop).
+    GameObject* PressTargetAt(Vector2 screenPoint);
+
     void OnFramePhase(FramePhase phase) override;
     void OnShutdown() override;
 

@@ -188,6 +188,14 @@ Vector2 RectTransform::ComputeAnchorReference() const {
 }
 
 Vector2 RectTransform::CurrentAnchorReference() const {
+    // Never placed: the local position is the offset the element was given
+    // before it had anchors, (0, 0) for a new object, so it starts on its
+    // anchor reference point. Measured from an anchor reference instead, a
+    // picture stretched in a slot hung from its corner would start half a slot
+    // off and keep that offset through every later layout.
+    if (!placed_) {
+        return Vector2::zero();
+    }
     // Re-parented since the last placement: the local position is already
     // measured in the new parent, so measure the anchors there too.
     if (reference_parent_.get() != transform().parent()) {
@@ -197,6 +205,7 @@ Vector2 RectTransform::CurrentAnchorReference() const {
 }
 
 void RectTransform::Place(Vector2 anchored) {
+    placed_ = true;
     anchor_reference_ = ComputeAnchorReference();
     reference_parent_ = Ref<Transform>(transform().parent());
     const Vector3 local = transform().localPosition();

@@ -95,6 +95,7 @@ class RectTransform final : public Component {
     // after a re-parenting the local position is measured in the new parent.
     Vector2 anchor_reference_;
     Ref<Transform> reference_parent_;
+    bool placed_ = false;
 };
 
 }  // namespace platform

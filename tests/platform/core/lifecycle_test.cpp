@@ -84,6 +84,42 @@ TEST_F(LifecycleTest, ActivationReachesTheWholeSubtree) {
     EXPECT_EQ(log, (Log{"child.OnDisable"}));
 }
 
+// Counts, when it wakes, the active recorders below it: a screen gathering
+// its graphics when it is first shown.
+class Gatherer : public platform::Component {
+  public:
+    void Awake() override {
+        std::vector<Recorder*> found;
+        gameObject().GetComponentsInChildren(found);
+        foundOnAwake = found.size();
+    }
+    std::size_t foundOnAwake = 0;
+};
+
+TEST_F(LifecycleTest, AWakingParentSeesItsActiveBranchAsActive) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("Child");
+    child->transform().SetParent(&parent->transform());
+    GameObject* grandchild = GameObject::Create("Grandchild");
+    grandchild->transform().SetParent(&child->transform());
+    GameObject* off = GameObject::Create("Off");
+    off->transform().SetParent(&child->transform());
+    off->SetActive(false);
+    child->AddComponent<Recorder>(log, "child");
+    grandchild->AddComponent<Recorder>(log, "grandchild");
+    off->AddComponent<Recorder>(log, "off");
+    Gatherer& gatherer = parent->AddComponent<Gatherer>();
+
+    parent->SetActive(true);
+    // The parent's hooks still run first, but by then the branch below is on,
+    // except the object that is off by itself.
+    EXPECT_EQ(gatherer.foundOnAwake, 2u);
+    EXPECT_EQ(log,
+              (Log{"child.Awake", "child.OnEnable", "grandchild.Awake", "grandchild.OnEnable"}));
+    EXPECT_FALSE(off->activeInHierarchy());
+}
+
 TEST_F(LifecycleTest, InactiveParentHidesComponentsFromChildSearch) {
     GameObject* parent = GameObject::Create("Parent");
     GameObject* child = GameObject::Create("Child");

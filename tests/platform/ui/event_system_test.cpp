@@ -67,6 +67,41 @@ TEST_F(EventSystemTest, EventsGoToTheNearestHandlerAbove) {
     EXPECT_EQ(TakeLog(), (Log{"Panel.down", "Panel.up", "Panel.click"}));
 }
 
+// What a press at a point would go to, asked without pressing: the board
+// asks it to leave presses that the interface takes.
+TEST_F(EventSystemTest, PressTargetAtNamesWhatWouldTakeThePress) {
+    platform::Canvas& canvas = MakeCanvas("Canvas");
+    // A backdrop that handles nothing, a button on it, and an icon on the button.
+    RectTransform& backdrop =
+        MakeRect("Backdrop", canvas.gameObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    backdrop.gameObject().AddComponent<platform::Image>();
+    RectTransform& button =
+        MakeRect("Button", backdrop.gameObject(), {0, 0}, {0, 0}, {100, 100}, {120, 120});
+    button.gameObject().AddComponent<platform::Image>();
+    button.gameObject().AddComponent<Button>();
+    RectTransform& icon =
+        MakeRect("Icon", button.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    icon.gameObject().AddComponent<platform::Image>();
+    MakeTarget("Clickable", canvas.gameObject(), {600, 300}, {100, 100});
+    Frame();
+
+    struct Case {
+        Vector2 at;
+        const GameObject* expected;
+    };
+    const Case cases[] = {
+        {{100, 100}, &button.gameObject()},  // the icon passes the press up to its button
+        {{150, 150}, &button.gameObject()},  // the button itself
+        {{400, 500}, nullptr},               // only the backdrop: nobody takes it
+        {{600, 300}, &canvas.gameObject().transform().Find("Clickable")->gameObject()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EventSystem::current().PressTargetAt(c.at), c.expected)
+            << c.at.x << ", " << c.at.y;
+    }
+    EXPECT_TRUE(TakeLog().empty()) << "asking presses nothing";
+}
+
 TEST_F(EventSystemTest, ClickOnlyWhenReleasedOverThePressedObject) {
     platform::Canvas& canvas = MakeCanvas("Canvas");
     const PressRecorder& a = *MakeTarget("A", canvas.gameObject(), {200, 300}, {100, 100}, false)

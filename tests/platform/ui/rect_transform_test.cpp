@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/component_registry.h"
+#include "platform/core/resources.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform_utility.h"
+#include "platform/ui/register_components.h"
 #include "testing/near.h"
 #include "ui_fixture.h"
 
@@ -229,6 +232,50 @@ TEST_F(RectTransformTest, CameraCanvasFillsTheCameraView) {
             platform::RectTransformUtility::RectangleContainsScreenPoint(element, {255, 150}));
         canvas.gameObject().SetActive(false);
     }
+}
+
+// A slot built from a template, hung from its top-left corner, with a picture
+// stretched inside a 12-unit margin; then sized and placed by code the way a
+// screen lays out its cells. The picture must stay inside its slot.
+TEST_F(RectTransformTest, StretchedChildFollowsATemplateParentSizedAndMovedInCode) {
+    platform::RegisterUiComponents(platform::ComponentRegistry::Get());
+    platform::Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& page =
+        MakeRect("Page", canvas.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 500});
+    page.set_pivot({0, 1});
+    const platform::GameObjectTemplate slotTemplate{platform::Json::parse(R"({
+      "name": "Slot",
+      "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+         "anchoredPosition": [0, 0], "sizeDelta": [400, 300]}
+      ],
+      "children": [
+        {"name": "Picture",
+         "components": [
+           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [-24, -24]}
+         ]}
+      ]
+    })")};
+    GameObject* slot = platform::Instantiate(slotTemplate, &page.transform());
+    ASSERT_NE(slot, nullptr);
+    auto* slotRect = slot->GetComponent<RectTransform>();
+    auto* picture = slot->transform().Find("Picture")->gameObject().GetComponent<RectTransform>();
+    ASSERT_NE(slotRect, nullptr);
+    ASSERT_NE(picture, nullptr);
+    Frame();
+    slotRect->set_sizeDelta({250, 100});
+    slotRect->set_anchoredPosition({50, -30});
+    Frame();
+
+    std::array<Vector3, 4> slotCorners;
+    std::array<Vector3, 4> pictureCorners;
+    slotRect->GetWorldCorners(slotCorners);
+    picture->GetWorldCorners(pictureCorners);
+    ExpectNear(pictureCorners[0].ToVector2(), slotCorners[0].ToVector2() + Vector2{12, 12},
+               kLayoutTolerance, "picture's lower-left corner");
+    ExpectNear(pictureCorners[2].ToVector2(), slotCorners[2].ToVector2() - Vector2{12, 12},
+               kLayoutTolerance, "picture's upper-right corner");
 }
 
 }  // namespace
