@@ -65,6 +65,11 @@ class TimedDevice final : public platform::RenderDevice {
         const Span span(*this);
         renderer_.Blit(source, destination, material, pass, globals);
     }
+    void CopyDepth(const platform::Camera& camera, platform::RenderTexture* from,
+                   platform::RenderTexture& depthTexture) override {
+        const Span span(*this);
+        renderer_.CopyDepth(camera, from, depthTexture);
+    }
     void EndFrame() override {
         const Span span(*this);
         renderer_.EndFrame();

@@ -1,8 +1,11 @@
-// Writes the game's meshes as ".mesh" files under OUT_DIR/Meshes: road tiles
-// with asphalt, lane marks and kerbs (the curve a real quarter circle), the
-// plain tile, cars and stars, in look.md's palette. Each mesh is made in the
-// unit box its template scales (-0.5 .. 0.5 on every axis), so a template
-// only swaps "Cube" for the mesh's path.
+// Writes the game's meshes as ".mesh" files under OUT_DIR/Meshes, in look.md's
+// palette: road tiles with asphalt, lane marks and kerbs (the curve a real
+// quarter circle), the plain tile, falling boards, lifts and their pit,
+// switches and their lever, the gate, the level sign, station barriers, the
+// start line, the field's sandstone blocks, cars and stars. Tiles, cars,
+// stars and the gate's parts are made in the unit box their template scales
+// (-0.5 .. 0.5 on every axis), so a template only swaps "Cube" for the
+// mesh's path; the others in their template's own units (said at each).
 #include <cmath>
 #include <cstdio>
 #include <filesystem>

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 #include "backends/desktop/openal_audio_device.h"
 #include "backends/gl/gl_renderer.h"
@@ -15,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/font.h"
 
 namespace desktop {
 namespace {
@@ -72,6 +75,51 @@ void ApplySurface(const Surface& surface) {
 platform::Vector2 PointerPosition(const Surface& surface, int x, int y) {
     return {static_cast<float>(x) * surface.scaleX,
             static_cast<float>(surface.height) - static_cast<float>(y) * surface.scaleY};
+}
+
+// The game as it is when its window can draw: the engine with its sound device, the main
+// scene loaded, the first frame updated (its drawing left to do) and the interface font
+// made.
+float SecondsBetween(Uint64 from, Uint64 to) {
+    return static_cast<float>(static_cast<double>(to - from) /
+                              static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
+struct BuiltGame {
+    std::unique_ptr<headless::HeadlessBackend> backend;
+    bool started = false;
+    // When the first frame was updated (SDL's performance counter).
+    Uint64 firstFrameAt = 0;
+};
+
+std::unique_ptr<BuiltGame> BuildGame(const DesktopOptions& options, const GameHooks& hooks,
+                                     const Surface& surface) {
+    auto game = std::make_unique<BuiltGame>();
+    headless::HeadlessOptions engineOptions;
+    engineOptions.dataDir = options.dataDir;
+    engineOptions.assetRoots = options.assetRoots;
+    engineOptions.screenWidth = surface.width;
+    engineOptions.screenHeight = surface.height;
+    game->backend = std::make_unique<headless::HeadlessBackend>(engineOptions);
+    platform::Engine& engine = game->backend->engine();
+    engine.System<platform::AudioSystem>().SetDevice(std::make_unique<OpenAlAudioDevice>());
+    if (hooks.install) {
+        hooks.install(options.levelsDir);
+    }
+    game->started = game->backend->Start();
+    if (game->started) {
+        if (hooks.started) {
+            hooks.started();
+        }
+        // As the frame loop times its first frame: from the main scene being up.
+        const Uint64 startedAt = SDL_GetPerformanceCounter();
+        game->firstFrameAt = SDL_GetPerformanceCounter();
+        engine.UpdateFrame(SecondsBetween(startedAt, game->firstFrameAt));
+        // Every screen has text; the font's atlas would otherwise be made while the
+        // first frame is drawn.
+        platform::Font::Default();
+    }
+    return game;
 }
 
 }  // namespace
@@ -145,6 +193,25 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
         height = std::max(320, static_cast<int>(std::lround(usable.h * kShareOfDisplayHeight)));
         width = static_cast<int>(std::lround(static_cast<float>(height) * kNineBySixteen));
     }
+    // The size the game is built for; the drawable measured once the window is up
+    // replaces it if the window manager or a high-DPI display made it otherwise.
+    Surface expected{width, height, 1.0f, 1.0f};
+    if (options.fullscreen) {
+        SDL_Rect display{0, 0, width, height};
+        if (SDL_GetDisplayBounds(0, &display) == 0) {
+            expected.width = display.w;
+            expected.height = display.h;
+        }
+    }
+
+    // Opening the window and its OpenGL context keeps this thread busy for most of
+    // the start-up; the game is built meanwhile on a second one: the sound device,
+    // the main scene and the interface font. Nothing there draws, and nothing of it
+    // is touched here before the build is taken back.
+    std::future<std::unique_ptr<BuiltGame>> building =
+        std::async(std::launch::async,
+                   [&options, &hooks, expected] { return BuildGame(options, hooks, expected); });
+
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -154,6 +221,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
     if (window == nullptr) {
         err << "quarterturn: no window (" << SDL_GetError()
             << "); run with --headless for the scripted game\n";
+        building.get().reset();
         SDL_Quit();
         return 1;
     }
@@ -161,6 +229,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
     if (context == nullptr) {
         err << "quarterturn: no OpenGL 3.3 (" << SDL_GetError()
             << "); run with --headless for the scripted game\n";
+        building.get().reset();
         SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
@@ -170,32 +239,29 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
 
     Surface surface = MeasureSurface(window);
     int exitCode = 0;
+    std::thread closingSound;
     {
-        headless::HeadlessOptions engineOptions;
-        engineOptions.dataDir = options.dataDir;
-        engineOptions.assetRoots = options.assetRoots;
-        engineOptions.screenWidth = surface.width;
-        engineOptions.screenHeight = surface.height;
-        headless::HeadlessBackend backend(engineOptions);
+        const std::unique_ptr<BuiltGame> game = building.get();
+        headless::HeadlessBackend& backend = *game->backend;
         platform::Engine& engine = backend.engine();
+        if (surface.width != expected.width || surface.height != expected.height) {
+            ApplySurface(surface);
+        }
         gl::GlRenderer renderer(gl::GlRenderer::Screen::Window);
         platform::RenderSystem::Get().set_device(&renderer);
-        engine.System<platform::AudioSystem>().SetDevice(std::make_unique<OpenAlAudioDevice>());
-        if (hooks.install) {
-            hooks.install(options.levelsDir);
-        }
-        if (!backend.Start()) {
+        if (!game->started) {
             err << "quarterturn: the main scene could not be built\n";
             exitCode = 1;
-        } else if (hooks.started) {
-            hooks.started();
         }
 
         bool running = exitCode == 0;
         bool paused = false;
         bool fullscreen = options.fullscreen;
         int framesDrawn = 0;
-        Uint64 last = SDL_GetPerformanceCounter();
+        // The first frame was updated while the window opened; it is drawn in the
+        // first turn of the loop.
+        bool firstFrameUpdated = game->started;
+        Uint64 last = firstFrameUpdated ? game->firstFrameAt : SDL_GetPerformanceCounter();
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         auto setPaused = [&](bool pause) {
             if (pause != paused) {
@@ -304,8 +370,13 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
             }
             const float elapsed =
                 static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
-            last = now;
-            engine.Step(std::min(elapsed, kLongestFrame));
+            if (firstFrameUpdated) {
+                firstFrameUpdated = false;
+                engine.DrawFrame();
+            } else {
+                last = now;
+                engine.Step(std::min(elapsed, kLongestFrame));
+            }
             SDL_GL_SwapWindow(window);
             if (options.frames > 0 && ++framesDrawn >= options.frames) {
                 renderer.Finish();
@@ -325,10 +396,19 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
         }
         engine.SendQuit();
         platform::RenderSystem::Get().set_device(nullptr);
-        engine.System<platform::AudioSystem>().SetDevice(nullptr);
+        // The sound device closes beside the rest of the teardown.
+        closingSound =
+            std::thread([device = engine.System<platform::AudioSystem>().TakeDevice()]() mutable {
+                if (device != nullptr) {
+                    device->Close();
+                }
+            });
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
+    if (closingSound.joinable()) {
+        closingSound.join();
+    }
     SDL_Quit();
     return exitCode;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "backends/gl/image_fill.h"
@@ -142,9 +143,6 @@ GlRenderer::~GlRenderer() {
     for (auto& [key, mesh] : meshes_) {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vertexBuffer);
-        glDeleteBuffers(1, &mesh.indexBuffer);
-        glDeleteBuffers(1, &mesh.colorBuffer);
-        glDeleteBuffers(1, &mesh.emissionBuffer);
     }
     for (auto& [key, texture] : textures_) {
         glDeleteTextures(1, &texture.id);
@@ -228,6 +226,24 @@ GlRenderer::GpuTexture* GlRenderer::TargetOnGpu(platform::RenderTexture& target)
     gpu.height = target.height();
     glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
+    if (target.format() == platform::RenderTextureFormat::Depth) {
+        // A depth image to sample ("_CameraDepthTexture"): no colour, depth in
+        // red, never filtered (depth cannot be in GLSL ES).
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, gpu.width, gpu.height, 0,
+                     GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &gpu.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, gpu.id,
+                               0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        return &gpu;
+    }
     if (IsHalfFloat(target.format())) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, gpu.width, gpu.height, 0, GL_RGBA, GL_HALF_FLOAT,
                      nullptr);
@@ -336,51 +352,61 @@ GlRenderer::GpuMesh* GlRenderer::MeshOnGpu(platform::Mesh& mesh) {
     if (gpu.vao == 0) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
     }
     gpu.mesh = platform::Ref<platform::Mesh>(&mesh);
     gpu.vertexCount = mesh.vertexCount();
     gpu.indexCount = static_cast<int>(mesh.triangles().size());
+    // Meshes without their own colours or emission mask are painted and lit
+    // up whole.
+    const std::vector<platform::Vector3>& positions = mesh.vertices();
+    const bool hasColors = mesh.colors().size() == positions.size();
+    const bool hasEmission = mesh.uv().size() == positions.size();
+    const std::vector<int>& triangles = mesh.triangles();
+    surface_scratch_.clear();
+    surface_scratch_.reserve(triangles.size());
+    for (std::size_t first = 0; first + 2 < triangles.size(); first += 3) {
+        std::array<std::size_t, 3> corners{};
+        bool valid = true;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const int index = triangles[first + i];
+            valid = valid && index >= 0 && static_cast<std::size_t>(index) < positions.size();
+            corners[i] = valid ? static_cast<std::size_t>(index) : 0;
+        }
+        if (!valid) {
+            continue;  // a corner that names no vertex: nothing to draw
+        }
+        const platform::Vector3 a = positions[corners[0]];
+        const platform::Vector3 normal =
+            platform::Vector3::Cross(positions[corners[1]] - a, positions[corners[2]] - a);
+        for (std::size_t corner : corners) {
+            const platform::Vector3 p = positions[corner];
+            const Color c = hasColors ? mesh.colors()[corner] : Color(1, 1, 1, 1);
+            const float e = hasEmission ? mesh.uv()[corner].x : 1.0f;
+            surface_scratch_.push_back(
+                {{p.x, p.y, p.z}, {normal.x, normal.y, normal.z}, {c.r, c.g, c.b, c.a}, {e, 0.0f}});
+        }
+    }
+    gpu.drawCount = static_cast<int>(surface_scratch_.size());
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(platform::Vector3)),
-                 mesh.vertices().data(), GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(surface_scratch_.size() * sizeof(SurfaceVertex)),
+                 surface_scratch_.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(SurfaceVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(platform::Vector3), nullptr);
-    gpu.hasColors = mesh.colors().size() == mesh.vertices().size();
-    if (gpu.hasColors) {
-        if (gpu.colorBuffer == 0) {
-            glGenBuffers(1, &gpu.colorBuffer);
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.colorBuffer);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.colors().size() * sizeof(platform::Color)),
-                     mesh.colors().data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(platform::Color), nullptr);
-    } else {
-        glDisableVertexAttribArray(1);
-    }
-    gpu.hasEmission = mesh.uv().size() == mesh.vertices().size();
-    if (gpu.hasEmission) {
-        if (gpu.emissionBuffer == 0) {
-            glGenBuffers(1, &gpu.emissionBuffer);
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.emissionBuffer);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.uv().size() * sizeof(platform::Vector2)),
-                     mesh.uv().data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(platform::Vector2), nullptr);
-    } else {
-        glDisableVertexAttribArray(2);
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(int)),
-                 mesh.triangles().data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(SurfaceVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(SurfaceVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(SurfaceVertex, emission)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(SurfaceVertex, normal)));
     glBindVertexArray(0);
+    bound_vao_ = 0;
     return &gpu;
 }
 
@@ -396,9 +422,6 @@ void GlRenderer::ForgetLostObjects() {
         GpuMesh& mesh = meshes_[key];
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vertexBuffer);
-        glDeleteBuffers(1, &mesh.indexBuffer);
-        glDeleteBuffers(1, &mesh.colorBuffer);
-        glDeleteBuffers(1, &mesh.emissionBuffer);
         meshes_.erase(key);
     }
     lost_scratch_.clear();
@@ -455,6 +478,7 @@ GlRenderer::Program& GlRenderer::ProgramFor(const ShaderSource& source, int pass
     glGetProgramiv(program.id, GL_ACTIVE_UNIFORMS, &count);
     int unit = 0;
     glUseProgram(program.id);
+    bound_program_ = program.id;
     for (GLint i = 0; i < count; ++i) {
         std::array<char, 128> name{};
         GLint size = 0;
@@ -482,10 +506,51 @@ GlRenderer::Program& GlRenderer::ProgramFor(const ShaderSource& source, int pass
     return program;
 }
 
-void GlRenderer::ApplyUniforms(const Program& program, const Lookup& lookup) {
+bool GlRenderer::ValueChanged(Uniform& uniform, const float* values, int count) {
+    const auto size = static_cast<std::size_t>(count);
+    if (uniform.valueKnown && std::equal(values, values + size, uniform.value.begin())) {
+        return false;
+    }
+    std::copy_n(values, size, uniform.value.begin());
+    uniform.valueKnown = true;
+    return true;
+}
+
+void GlRenderer::UseProgram(unsigned id) {
+    if (id != bound_program_) {
+        glUseProgram(id);
+        bound_program_ = id;
+    }
+}
+
+void GlRenderer::BindTexture(int unit, unsigned target, unsigned id) {
+    std::array<unsigned, kMaxTextureUnits>& bound = target == GL_TEXTURE_3D ? bound_3d_ : bound_2d_;
+    const auto slot = static_cast<std::size_t>(unit);
+    if (bound[slot] == id) {
+        return;
+    }
+    if (unit != active_unit_) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<unsigned>(unit));
+        active_unit_ = unit;
+    }
+    glBindTexture(target, id);
+    bound[slot] = id;
+}
+
+void GlRenderer::ForgetBindings() {
+    bound_program_ = 0;
+    bound_vao_ = 0;
+    // Nothing is known bound; texture 0 on every unit is never asked for.
+    bound_2d_.fill(0);
+    bound_3d_.fill(0);
+    glActiveTexture(GL_TEXTURE0);
+    active_unit_ = 0;
+}
+
+void GlRenderer::ApplyUniforms(Program& program, const Lookup& lookup) {
     const std::array<const platform::PropertySheet*, 4> sheets{lookup.block, lookup.material,
                                                                lookup.defaults, lookup.globals};
-    for (const Uniform& uniform : program.uniforms) {
+    for (Uniform& uniform : program.uniforms) {
         if (uniform.textureUnit >= 0) {
             platform::Texture* texture = nullptr;
             for (const platform::PropertySheet* sheet : sheets) {
@@ -493,9 +558,14 @@ void GlRenderer::ApplyUniforms(const Program& program, const Lookup& lookup) {
                     break;
                 }
             }
-            glActiveTexture(GL_TEXTURE0 + static_cast<unsigned>(uniform.textureUnit));
+            // An upload binds on the active unit: make it this uniform's first.
+            if (uniform.textureUnit != active_unit_) {
+                glActiveTexture(GL_TEXTURE0 + static_cast<unsigned>(uniform.textureUnit));
+                active_unit_ = uniform.textureUnit;
+            }
             const unsigned id = TextureOnGpu(texture);
-            glBindTexture(
+            BindTexture(
+                uniform.textureUnit,
                 uniform.type == GL_SAMPLER_3D && texture != nullptr ? GL_TEXTURE_3D : GL_TEXTURE_2D,
                 id);
             continue;
@@ -509,7 +579,10 @@ void GlRenderer::ApplyUniforms(const Program& program, const Lookup& lookup) {
             }
             const float w = texture != nullptr ? static_cast<float>(texture->width()) : 1.0f;
             const float h = texture != nullptr ? static_cast<float>(texture->height()) : 1.0f;
-            glUniform4f(uniform.location, 1.0f / w, 1.0f / h, w, h);
+            const std::array<float, 4> texel{1.0f / w, 1.0f / h, w, h};
+            if (ValueChanged(uniform, texel.data(), 4)) {
+                glUniform4fv(uniform.location, 1, texel.data());
+            }
             continue;
         }
         if (uniform.type == GL_FLOAT) {
@@ -519,7 +592,9 @@ void GlRenderer::ApplyUniforms(const Program& program, const Lookup& lookup) {
                     break;
                 }
             }
-            glUniform1f(uniform.location, value);
+            if (ValueChanged(uniform, &value, 1)) {
+                glUniform1f(uniform.location, value);
+            }
         } else if (uniform.type == GL_FLOAT_VEC4 || uniform.type == GL_FLOAT_VEC3 ||
                    uniform.type == GL_FLOAT_VEC2) {
             Vector4 value{0, 0, 0, 0};
@@ -533,12 +608,16 @@ void GlRenderer::ApplyUniforms(const Program& program, const Lookup& lookup) {
             if (!found) {
                 BuiltinDefault(uniform.propertyId, value);
             }
+            const std::array<float, 4> values{value.x, value.y, value.z, value.w};
+            if (!ValueChanged(uniform, values.data(), 4)) {
+                continue;
+            }
             if (uniform.type == GL_FLOAT_VEC4) {
-                glUniform4f(uniform.location, value.x, value.y, value.z, value.w);
+                glUniform4fv(uniform.location, 1, values.data());
             } else if (uniform.type == GL_FLOAT_VEC3) {
-                glUniform3f(uniform.location, value.x, value.y, value.z);
+                glUniform3fv(uniform.location, 1, values.data());
             } else {
-                glUniform2f(uniform.location, value.x, value.y);
+                glUniform2fv(uniform.location, 1, values.data());
             }
         } else if (uniform.type == GL_FLOAT_MAT4) {
             platform::Matrix4x4 value = platform::Matrix4x4::identity();
@@ -547,27 +626,62 @@ void GlRenderer::ApplyUniforms(const Program& program, const Lookup& lookup) {
                     break;
                 }
             }
-            glUniformMatrix4fv(uniform.location, 1, GL_FALSE, value.m);
+            if (ValueChanged(uniform, value.m, 16)) {
+                glUniformMatrix4fv(uniform.location, 1, GL_FALSE, value.m);
+            }
         }
     }
-    glActiveTexture(GL_TEXTURE0);
+    if (active_unit_ != 0) {
+        glActiveTexture(GL_TEXTURE0);
+        active_unit_ = 0;
+    }
 }
 
 void GlRenderer::DrawSky(const platform::ShaderGlobals& globals) {
     Program& program = ProgramFor(SkySource(), 0, 0);
-    glUseProgram(program.id);
+    UseProgram(program.id);
     ApplyUniforms(program, {nullptr, nullptr, nullptr, &globals.values});
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque world at the far plane: only the pixels nothing
+    // covers are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glBindVertexArray(empty_vao_);
+    bound_vao_ = empty_vao_;
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++draw_calls_;
 }
 
+namespace {
+
+// Whether a box in an object's space lies wholly outside the view volume of
+// `modelViewProj`: all eight corners beyond one of its six planes.
+bool OutsideView(const platform::Matrix4x4& modelViewProj, const platform::Bounds& bounds) {
+    std::array<int, 6> outside{};
+    for (int corner = 0; corner < 8; ++corner) {
+        const platform::Vector3 point{
+            bounds.center.x + ((corner & 1) != 0 ? bounds.extents.x : -bounds.extents.x),
+            bounds.center.y + ((corner & 2) != 0 ? bounds.extents.y : -bounds.extents.y),
+            bounds.center.z + ((corner & 4) != 0 ? bounds.extents.z : -bounds.extents.z)};
+        const Vector4 clip = modelViewProj * Vector4{point.x, point.y, point.z, 1.0f};
+        outside[0] += clip.x < -clip.w ? 1 : 0;
+        outside[1] += clip.x > clip.w ? 1 : 0;
+        outside[2] += clip.y < -clip.w ? 1 : 0;
+        outside[3] += clip.y > clip.w ? 1 : 0;
+        outside[4] += clip.z < -clip.w ? 1 : 0;
+        outside[5] += clip.z > clip.w ? 1 : 0;
+    }
+    return std::any_of(outside.begin(), outside.end(), [](int count) { return count == 8; });
+}
+
+}  // namespace
+
 void GlRenderer::DrawCamera(const platform::Camera& camera, platform::RenderTexture* target,
                             std::span<platform::Renderer* const> renderers,
                             const platform::ShaderGlobals& globals) {
+    ++cameras_drawn_;
+    ForgetBindings();
     int width = 0;
     int height = 0;
     BindTarget(target, width, height);
@@ -583,7 +697,6 @@ void GlRenderer::DrawCamera(const platform::Camera& camera, platform::RenderText
     switch (camera.clearFlags()) {
         case platform::CameraClearFlags::Skybox:
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(globals);
             break;
         case platform::CameraClearFlags::SolidColor: {
             const Color c = camera.backgroundColor();
@@ -600,32 +713,32 @@ void GlRenderer::DrawCamera(const platform::Camera& camera, platform::RenderText
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    DrawRenderers(camera, renderers, globals, false);
-    DrawRenderers(camera, renderers, globals, true);
+    CollectDrawItems(camera, renderers, globals);
+    DrawItems(camera, opaque_items_, globals, false);
+    if (camera.clearFlags() == platform::CameraClearFlags::Skybox) {
+        DrawSky(globals);
+    }
+    DrawItems(camera, translucent_items_, globals, true);
     // What a camera shows of its canvases' layers goes over the interface, later.
     draw_calls_ += particles_->Draw(camera, camera.worldToCameraMatrix(), camera.projectionMatrix(),
                                     ~ParticleDrawing::CanvasLayersShownBy(camera));
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    ForgetBindings();
 }
 
-void GlRenderer::DrawRenderers(const platform::Camera& camera,
-                               std::span<platform::Renderer* const> renderers,
-                               const platform::ShaderGlobals& globals, bool translucent) {
+void GlRenderer::CollectDrawItems(const platform::Camera& camera,
+                                  std::span<platform::Renderer* const> renderers,
+                                  const platform::ShaderGlobals& globals) {
     static const int colorId = platform::Shader::PropertyToID("_Color");
+    static const int windWeightId = platform::Shader::PropertyToID("_WindWeight");
+    opaque_items_.clear();
+    translucent_items_.clear();
+    const platform::Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     const platform::Matrix4x4 view = camera.worldToCameraMatrix();
-    const platform::Matrix4x4 proj = camera.projectionMatrix();
-    const platform::Vector3 forward = camera.transform().forward();
-    if (translucent) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-    } else {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
     const unsigned mask = camera.cullingMask();
+    int order = 0;
     for (platform::Renderer* renderer : renderers) {
         const platform::GameObject& object = renderer->gameObject();
         const int layer = object.layer();
@@ -638,9 +751,28 @@ void GlRenderer::DrawRenderers(const platform::Camera& camera,
         if (mesh == nullptr || mesh->vertexCount() == 0 || mesh->triangles().empty()) {
             continue;
         }
+        const platform::Matrix4x4 model = renderer->transform().localToWorldMatrix();
         renderer->GetSharedMaterials(materials_scratch_);
         const platform::PropertySheet* block =
             renderer->HasPropertyBlock() ? &renderer->propertyBlock().properties() : nullptr;
+        // What sways in the wind may leave its bounds: it is always drawn.
+        bool sways = false;
+        for (const platform::Material* material : materials_scratch_) {
+            float weight = 0.0f;
+            if (material != nullptr &&
+                ((block != nullptr && block->TryGetFloat(windWeightId, weight)) ||
+                 material->properties().TryGetFloat(windWeightId, weight)) &&
+                weight != 0.0f) {
+                sways = true;
+            }
+        }
+        if (!sways && OutsideView(viewProj * model, mesh->bounds())) {
+            continue;
+        }
+        const platform::Vector3 centre = model.MultiplyPoint3x4(mesh->bounds().center);
+        const float viewDepth = -view.MultiplyPoint3x4(centre).z;
+        const float depth = std::isfinite(viewDepth) ? viewDepth : 0.0f;
+        GpuMesh* gpu = nullptr;
         for (platform::Material* material : materials_scratch_) {
             if (material == nullptr) {
                 continue;
@@ -650,46 +782,82 @@ void GlRenderer::DrawRenderers(const platform::Camera& camera,
                 material->properties().TryGetVector(colorId, color);
             }
             const bool isTranslucent = color.w < 0.999f || material->renderQueue() >= 3000;
-            if (isTranslucent != translucent) {
-                continue;
-            }
             const platform::Shader* shader = material->shader();
             const ShaderSource& source =
                 shader != nullptr ? SourceFor(shader->name()) : SourceFor("");
             Program& program = ProgramFor(source, 0, KeywordMask(source, material, globals));
-            glUseProgram(program.id);
-            const platform::Matrix4x4 model = renderer->transform().localToWorldMatrix();
-            glUniformMatrix4fv(program.model, 1, GL_FALSE, model.m);
+            if (gpu == nullptr) {
+                gpu = MeshOnGpu(*mesh);
+            }
+            (isTranslucent ? translucent_items_ : opaque_items_)
+                .push_back({model, material, block, shader, &program, gpu, depth, order});
+        }
+        ++order;
+    }
+    // Opaque bodies nearest first, so that the depth test spares the pixels
+    // they hide; one program's bodies together where they are equally far.
+    // See-through bodies keep the order they were given in.
+    std::sort(opaque_items_.begin(), opaque_items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.depth != b.depth) {
+            return a.depth < b.depth;
+        }
+        if (a.program != b.program) {
+            return a.program->id < b.program->id;
+        }
+        return a.order < b.order;
+    });
+}
+
+void GlRenderer::DrawItems(const platform::Camera& camera, std::span<const DrawItem> items,
+                           const platform::ShaderGlobals& globals, bool translucent) {
+    if (items.empty()) {
+        return;
+    }
+    const platform::Matrix4x4 view = camera.worldToCameraMatrix();
+    const platform::Matrix4x4 proj = camera.projectionMatrix();
+    const platform::Vector3 forward = camera.transform().forward();
+    if (translucent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    glDepthFunc(GL_LEQUAL);
+    for (const DrawItem& item : items) {
+        if (item.mesh->drawCount == 0) {
+            continue;
+        }
+        Program& program = *item.program;
+        UseProgram(program.id);
+        if (program.cameraDrawn != cameras_drawn_) {
+            program.cameraDrawn = cameras_drawn_;
             glUniformMatrix4fv(program.view, 1, GL_FALSE, view.m);
             glUniformMatrix4fv(program.proj, 1, GL_FALSE, proj.m);
             glUniform1f(program.time, time_);
             glUniform3f(program.viewDirection, forward.x, forward.y, forward.z);
-            ApplyUniforms(program,
-                          {block, &material->properties(),
-                           shader != nullptr ? &shader->defaults() : nullptr, &globals.values});
-            GpuMesh* gpu = MeshOnGpu(*mesh);
-            glBindVertexArray(gpu->vao);
-            // Meshes without their own colours or emission mask are painted
-            // and lit up whole.
-            if (!gpu->hasColors) {
-                glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
-            }
-            if (!gpu->hasEmission) {
-                glVertexAttrib2f(2, 1.0f, 0.0f);
-            }
-            if (translucent) {
-                // Nearest surface only: a see-through body shows its front, not
-                // its front and its back blended twice.
-                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-                glDepthMask(GL_TRUE);
-                glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-                glDepthMask(GL_FALSE);
-                ++draw_calls_;
-            }
-            glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+        glUniformMatrix4fv(program.model, 1, GL_FALSE, item.model.m);
+        ApplyUniforms(program, {item.block, &item.material->properties(),
+                                item.shader != nullptr ? &item.shader->defaults() : nullptr,
+                                &globals.values});
+        if (item.mesh->vao != bound_vao_) {
+            glBindVertexArray(item.mesh->vao);
+            bound_vao_ = item.mesh->vao;
+        }
+        if (translucent) {
+            // Nearest surface only: a see-through body shows its front, not
+            // its front and its back blended twice.
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDepthMask(GL_TRUE);
+            glDrawArrays(GL_TRIANGLES, 0, item.mesh->drawCount);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_FALSE);
             ++draw_calls_;
         }
+        glDrawArrays(GL_TRIANGLES, 0, item.mesh->drawCount);
+        ++draw_calls_;
     }
 }
 
@@ -697,6 +865,7 @@ void GlRenderer::Blit(platform::Texture* source, platform::RenderTexture* destin
                       platform::Material* material, int pass,
                       const platform::ShaderGlobals& globals) {
     static const int mainTex = platform::Shader::PropertyToID("_MainTex");
+    ForgetBindings();
     int width = 0;
     int height = 0;
     BindTarget(destination, width, height);
@@ -733,6 +902,32 @@ void GlRenderer::Blit(platform::Texture* source, platform::RenderTexture* destin
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++draw_calls_;
     }
+}
+
+void GlRenderer::CopyDepth(const platform::Camera& camera, platform::RenderTexture* from,
+                           platform::RenderTexture& depthTexture) {
+    int width = 0;
+    int height = 0;
+    BindTarget(&depthTexture, width, height);
+    const unsigned into = TargetOnGpu(depthTexture)->framebuffer;
+    BindTarget(from, width, height);
+    const platform::Rect pixels = camera.pixelRect();
+    const int x = static_cast<int>(std::lround(pixels.x));
+    const int y = static_cast<int>(std::lround(pixels.y));
+    const int w =
+        std::min(depthTexture.width(), std::max(1, static_cast<int>(std::lround(pixels.width))));
+    const int h =
+        std::min(depthTexture.height(), std::max(1, static_cast<int>(std::lround(pixels.height))));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // The depth buffers' formats must agree (a window's may not): say so once.
+    if (glGetError() != GL_NO_ERROR && !depth_copy_failed_) {
+        depth_copy_failed_ = true;
+        platform::Log::Error("the camera's depth cannot be copied into its depth texture");
+    }
+    BindTarget(from, width, height);
 }
 
 void GlRenderer::EndFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -19,6 +20,7 @@ class Material;
 class Mesh;
 class PropertySheet;
 class RectTransform;
+class Shader;
 class Text;
 class Texture;
 class Transform;
@@ -53,6 +55,8 @@ class GlRenderer final : public platform::RenderDevice {
     void Blit(platform::Texture* source, platform::RenderTexture* destination,
               platform::Material* material, int pass,
               const platform::ShaderGlobals& globals) override;
+    void CopyDepth(const platform::Camera& camera, platform::RenderTexture* from,
+                   platform::RenderTexture& depthTexture) override;
     void EndFrame() override;
     bool ReadPixels(const platform::RenderTexture* from, int x, int y, int width, int height,
                     std::vector<platform::Color>& out) override;
@@ -78,6 +82,9 @@ class GlRenderer final : public platform::RenderDevice {
         int propertyId;
         int textureUnit;      // -1 for values
         int texelOfProperty;  // "<texture>_TexelSize": the texture's id, else -1
+        // The value the program holds: unchanged values are not handed to GL again.
+        std::array<float, 16> value{};
+        bool valueKnown = false;
     };
     struct Program {
         unsigned id = 0;
@@ -88,17 +95,16 @@ class GlRenderer final : public platform::RenderDevice {
         int time = -1;
         int viewDirection = -1;
         int screenSize = -1;
+        // The camera whose view the program holds (qt_View, qt_Proj, qt_Time,
+        // qt_ViewDirection), as the count of cameras drawn.
+        std::uint64_t cameraDrawn = 0;
     };
     struct GpuMesh {
         platform::Ref<platform::Mesh> mesh;
         unsigned vao = 0;
-        unsigned vertexBuffer = 0;
-        unsigned indexBuffer = 0;
-        unsigned colorBuffer = 0;
-        unsigned emissionBuffer = 0;
-        bool hasColors = false;
-        bool hasEmission = false;
-        int indexCount = 0;
+        unsigned vertexBuffer = 0;  // SurfaceVertex, three a triangle
+        int indexCount = 0;         // of the mesh, to see when it changes
+        int drawCount = 0;          // corners uploaded
         int vertexCount = 0;
     };
     struct GpuTexture {
@@ -116,6 +122,25 @@ class GlRenderer final : public platform::RenderDevice {
         const platform::PropertySheet* defaults;
         const platform::PropertySheet* globals;
     };
+    // One mesh with one of its renderer's materials, as a camera draws it.
+    struct DrawItem {
+        platform::Matrix4x4 model;
+        const platform::Material* material;
+        const platform::PropertySheet* block;
+        const platform::Shader* shader;
+        Program* program;
+        GpuMesh* mesh;
+        float depth;  // of the bounds' centre, along the camera's view
+        int order;    // in the renderers' list
+    };
+    // A corner of one triangle of a mesh with its face's normal: flat shading
+    // is worked out per vertex, and faces share no corners.
+    struct SurfaceVertex {
+        float position[3];
+        float normal[3];
+        float color[4];
+        float emission[2];
+    };
     struct InterfaceVertex {
         float x, y, u, v, r, g, b, a;
     };
@@ -123,16 +148,25 @@ class GlRenderer final : public platform::RenderDevice {
     Program& ProgramFor(const ShaderSource& source, int pass, unsigned keywordMask);
     unsigned KeywordMask(const ShaderSource& source, const platform::Material* material,
                          const platform::ShaderGlobals& globals) const;
-    void ApplyUniforms(const Program& program, const Lookup& lookup);
+    void ApplyUniforms(Program& program, const Lookup& lookup);
+    // Sets a uniform's value unless the program holds it already.
+    static bool ValueChanged(Uniform& uniform, const float* values, int count);
+    void UseProgram(unsigned id);
+    void BindTexture(int unit, unsigned target, unsigned id);
+    // After GL calls outside the scene's own: forget what is bound.
+    void ForgetBindings();
     GpuMesh* MeshOnGpu(platform::Mesh& mesh);
     unsigned TextureOnGpu(platform::Texture* texture);
     GpuTexture* TargetOnGpu(platform::RenderTexture& target);
     // Binds the framebuffer of `target` (the screen for null); its size in pixels.
     void BindTarget(platform::RenderTexture* target, int& width, int& height);
     void DrawSky(const platform::ShaderGlobals& globals);
-    void DrawRenderers(const platform::Camera& camera,
-                       std::span<platform::Renderer* const> renderers,
-                       const platform::ShaderGlobals& globals, bool translucent);
+    // Gathers what `camera` sees into the opaque and the translucent list.
+    void CollectDrawItems(const platform::Camera& camera,
+                          std::span<platform::Renderer* const> renderers,
+                          const platform::ShaderGlobals& globals);
+    void DrawItems(const platform::Camera& camera, std::span<const DrawItem> items,
+                   const platform::ShaderGlobals& globals, bool translucent);
     void DrawInterface();
     void DrawGraphicsBelow(platform::Transform& node, const platform::Canvas& canvas);
     void AddGraphic(const platform::Graphic& graphic, const platform::Canvas& canvas);
@@ -165,6 +199,7 @@ class GlRenderer final : public platform::RenderDevice {
     std::int64_t frame_start_ns_ = 0;
     double submit_seconds_last_frame_ = 0.0;
     double last_finish_seconds_ = 0.0;
+    bool depth_copy_failed_ = false;
 
     std::unordered_map<std::uint64_t, Program> programs_;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
@@ -178,7 +213,16 @@ class GlRenderer final : public platform::RenderDevice {
     float interface_screen_width_ = 0.0f;
     float interface_screen_height_ = 0.0f;
     std::vector<platform::Material*> materials_scratch_;
+    std::vector<DrawItem> opaque_items_;
+    std::vector<DrawItem> translucent_items_;
+    std::uint64_t cameras_drawn_ = 0;
+    unsigned bound_program_ = 0;
+    unsigned bound_vao_ = 0;
+    int active_unit_ = 0;
+    std::array<unsigned, 16> bound_2d_{};
+    std::array<unsigned, 16> bound_3d_{};
     std::vector<std::uint8_t> upload_scratch_;
+    std::vector<SurfaceVertex> surface_scratch_;
     std::vector<std::uint64_t> lost_scratch_;
     std::unique_ptr<ParticleDrawing> particles_;
 };

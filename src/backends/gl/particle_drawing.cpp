@@ -81,7 +81,8 @@ ParticleDrawing::ParticleDrawing() {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(6));
     glBindVertexArray(0);
-    vertices_.reserve(kCorners.size() * 256);
+    vertices_.reserve(kCorners.size() * 512);
+    batches_.reserve(64);
 }
 
 ParticleDrawing::~ParticleDrawing() {
@@ -116,15 +117,16 @@ int ParticleDrawing::Draw(const platform::Camera& camera, const platform::Matrix
     if (mask == 0) {
         return 0;
     }
-    int drawCalls = 0;
-    bool prepared = false;
+    // Every system's quads into one upload, then one draw call a system.
+    vertices_.clear();
+    batches_.clear();
     for (const platform::ParticleSystem* system : list->enabled()) {
         const int layer = system->gameObject().layer();
         if (system->particleCount() == 0 || layer < 0 || layer >= 32 ||
             (mask & (1u << layer)) == 0) {
             continue;
         }
-        vertices_.clear();
+        const auto first = static_cast<int>(vertices_.size());
         for (const platform::ParticleSystem::Particle& particle : system->particles()) {
             const float size = system->SizeOf(particle);
             const platform::Color color = system->ColorOf(particle);
@@ -137,33 +139,29 @@ int ParticleDrawing::Draw(const platform::Camera& camera, const platform::Matrix
                                      color.r, color.g, color.b, color.a});
             }
         }
-        if (vertices_.empty()) {
-            continue;
+        const int count = static_cast<int>(vertices_.size()) - first;
+        if (count > 0) {
+            batches_.push_back({first, count});
         }
-        if (!prepared) {
-            if (!EnsureProgram()) {
-                return drawCalls;
-            }
-            glUseProgram(program_);
-            glUniformMatrix4fv(view_location_, 1, GL_FALSE, view.m);
-            glUniformMatrix4fv(proj_location_, 1, GL_FALSE, proj.m);
-            glBindVertexArray(vao_);
-            glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            prepared = true;
-        }
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                     vertices_.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-        ++drawCalls;
     }
-    if (prepared) {
-        glBindVertexArray(0);
+    if (batches_.empty() || !EnsureProgram()) {
+        return 0;
     }
-    return drawCalls;
+    glUseProgram(program_);
+    glUniformMatrix4fv(view_location_, 1, GL_FALSE, view.m);
+    glUniformMatrix4fv(proj_location_, 1, GL_FALSE, proj.m);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Batch& batch : batches_) {
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    }
+    glBindVertexArray(0);
+    return static_cast<int>(batches_.size());
 }
 
 unsigned ParticleDrawing::CanvasLayersShownBy(const platform::Camera& camera) {

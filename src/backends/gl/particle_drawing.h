@@ -15,7 +15,7 @@ namespace gl {
 const ShaderSource& ParticleSource();
 
 // Draws the enabled particle systems a camera sees as quads facing the
-// camera, one draw call a system from one shared vertex buffer, blended over
+// camera, one draw call a system from one vertex buffer filled once, blended over
 // what is there, tested against the depth buffer without writing it. Needs
 // the context current when made and while drawing; the program is built on
 // first use. Steady frames allocate nothing once the buffer has held the
@@ -48,6 +48,12 @@ class ParticleDrawing {
         float r, g, b, a;
     };
 
+    // One system's quads in the buffer.
+    struct Batch {
+        int first;
+        int count;
+    };
+
     bool EnsureProgram();
 
     unsigned vao_ = 0;
@@ -57,6 +63,7 @@ class ParticleDrawing {
     int view_location_ = -1;
     int proj_location_ = -1;
     std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
 };
 
 }  // namespace gl

@@ -18,73 +18,63 @@ void main() {
 #endif
 )";
 
-// The world's surface: flat shaded from the screen-space slope of the
-// position, so every face has one normal whatever the mesh carries; a warm
-// sun from the upper left, a cool fill from the sky, fog towards the low
-// horizon colour. "_Wind" sways what sets "_WindWeight".
+// The world's surface: flat shaded with each face's own normal (every corner
+// of a face carries it), turned towards the viewer; a warm sun from the upper
+// left, a cool fill from the sky, fog towards the low horizon colour. The
+// light is worked out per corner, as it is the same all over a face; the fog
+// per pixel. "_Wind" sways what sets "_WindWeight".
 constexpr std::string_view kLit = R"(
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec4 a_Color;
 layout(location = 2) in vec2 a_Emission;
+layout(location = 3) in vec3 a_Normal;
 uniform mat4 qt_Model;
 uniform mat4 qt_View;
 uniform mat4 qt_Proj;
 uniform float qt_Time;
+uniform vec3 qt_ViewDirection;
 uniform float _Wind;
 uniform float _WindWeight;
-out vec3 v_World;
-out vec3 v_Local;
-out vec4 v_Color;
-out float v_Emission;
+uniform vec4 _Color;
+uniform vec4 _GlobalColor;
+uniform float _EmissionIntensity1;
+out vec3 v_Lit;
+out float v_Below;
 out float v_Depth;
+#ifdef DISSOLVE_EFFECT
+out vec3 v_Local;
+#endif
+const vec3 kSun = vec3(-0.55, 0.75, 0.37);
+const vec3 kSunColor = vec3(1.0, 0.94, 0.82);
+const vec3 kSkyColor = vec3(0.78, 0.88, 1.0);
 void main() {
-    v_Color = a_Color;
-    v_Emission = a_Emission.x;
     vec4 world = qt_Model * vec4(a_Position, 1.0);
 #if QT_LOD >= 300
     float sway = _Wind * _WindWeight * max(a_Position.y + 0.5, 0.0);
     world.x += sin(qt_Time * 1.7 + world.z * 0.9) * 0.05 * sway;
     world.z += cos(qt_Time * 1.3 + world.x * 0.7) * 0.04 * sway;
 #endif
-    v_World = world.xyz;
+#ifdef DISSOLVE_EFFECT
     v_Local = a_Position;
+#endif
     vec4 view = qt_View * world;
     v_Depth = -view.z;
+    v_Below = -world.y * 0.22;
     gl_Position = qt_Proj * view;
-}
-#endif
-#ifdef FRAGMENT
-in vec3 v_World;
-in vec3 v_Local;
-in vec4 v_Color;
-in float v_Emission;
-in float v_Depth;
-uniform vec3 qt_ViewDirection;
-uniform vec4 _Color;
-uniform vec4 _GlobalColor;
-uniform vec4 _FogColor;
-uniform float _FogHeight;
-uniform float _EmissionIntensity1;
-#ifdef DISSOLVE_EFFECT
-uniform sampler2D _DissolveMap;
-uniform float _DissolveThreshold;
-uniform vec4 _DissolveColor;
-uniform vec4 _DissolveEdgeColor;
-#endif
-out vec4 o_Color;
-const vec3 kSun = vec3(-0.55, 0.75, 0.37);
-const vec3 kSunColor = vec3(1.0, 0.94, 0.82);
-const vec3 kSkyColor = vec3(0.78, 0.88, 1.0);
-const vec3 kHorizon = vec3(0.984, 0.890, 0.769);
-void main() {
-    vec3 normal = normalize(cross(dFdx(v_World), dFdy(v_World)));
+
+    // Normals go through the model's cofactor matrix, right under uneven scale.
+    mat3 model = mat3(qt_Model);
+    vec3 normal = mat3(cross(model[1], model[2]), cross(model[2], model[0]),
+                       cross(model[0], model[1])) * a_Normal;
+    float length2 = dot(normal, normal);
+    normal = length2 > 1e-20 ? normal * inversesqrt(length2) : vec3(0.0, 1.0, 0.0);
     if (dot(normal, qt_ViewDirection) > 0.0) {
         normal = -normal;
     }
     // The vertex's alpha says how far the material's colour paints it.
-    vec3 paint = mix(vec3(1.0), _Color.rgb, v_Color.a);
-    vec4 base = vec4(v_Color.rgb * paint * _GlobalColor.rgb, _Color.a * _GlobalColor.a);
+    vec3 paint = mix(vec3(1.0), _Color.rgb, a_Color.a);
+    vec3 base = a_Color.rgb * paint * _GlobalColor.rgb;
     vec3 light = vec3(0.30, 0.27, 0.24);
 #if QT_LOD >= 200
     light += kSunColor * max(dot(normal, normalize(kSun)), 0.0) * 0.62;
@@ -92,8 +82,28 @@ void main() {
 #else
     light += vec3(0.5) * (0.6 + 0.4 * normal.y);
 #endif
-    vec3 color = base.rgb * light;
-    color += base.rgb * _EmissionIntensity1 * 0.6 * v_Emission;
+    v_Lit = base * light + base * _EmissionIntensity1 * 0.6 * a_Emission.x;
+}
+#endif
+#ifdef FRAGMENT
+in vec3 v_Lit;
+in float v_Below;
+in float v_Depth;
+uniform vec4 _Color;
+uniform vec4 _GlobalColor;
+uniform vec4 _FogColor;
+uniform float _FogHeight;
+#ifdef DISSOLVE_EFFECT
+in vec3 v_Local;
+uniform sampler2D _DissolveMap;
+uniform float _DissolveThreshold;
+uniform vec4 _DissolveColor;
+uniform vec4 _DissolveEdgeColor;
+#endif
+out vec4 o_Color;
+const vec3 kHorizon = vec3(0.984, 0.890, 0.769);
+void main() {
+    vec3 color = v_Lit;
 #ifdef DISSOLVE_EFFECT
     float noise = texture(_DissolveMap, v_Local.xy * 0.5 + 0.5).r;
     if (noise < _DissolveThreshold) {
@@ -105,12 +115,12 @@ void main() {
     }
 #endif
     // Lower things and far things sink into the fog.
-    float below = clamp(-v_World.y * 0.22, 0.0, 0.7);
+    float below = clamp(v_Below, 0.0, 0.7);
     float far = 1.0 - exp(-_FogHeight * 60.0 * max(v_Depth - 14.0, 0.0));
     float fog = clamp(max(below, far), 0.0, 1.0);
     color = mix(color, kHorizon, fog);
     // The fog colour also lights the whole picture: it rises from black at start-up.
-    o_Color = vec4(color * _FogColor.rgb, base.a);
+    o_Color = vec4(color * _FogColor.rgb, _Color.a * _GlobalColor.a);
 }
 #endif
 )";
@@ -221,7 +231,6 @@ uniform vec4 _MainTex_TexelSize;
 uniform float qt_Time;
 #ifdef BLOOM
 uniform sampler2D _BloomTex;
-uniform vec4 _BloomTex_TexelSize;
 uniform vec4 _Bloom_Settings;
 #endif
 #ifdef SSAO
@@ -294,7 +303,13 @@ void main() {
     q.x /= 2.0 * aspect;
     uv = (q * _LensCurvatureZoom + 1.0) * 0.5;
 #endif
+#if defined(FISH_EYE) || defined(LENS_CURVATURE)
     vec3 color = texture(_MainTex, uv).rgb;
+#else
+    // Undistorted, each pixel is one of the camera image's: read it without
+    // filtering (a software renderer's bilinear tap costs four).
+    vec3 color = texelFetch(_MainTex, ivec2(uv * _MainTex_TexelSize.zw), 0).rgb;
+#endif
 #ifdef SSAO
     color *= texture(_AOTex, uv).r;
 #endif
@@ -306,10 +321,8 @@ void main() {
     color = mix(color, texture(_GaussianBlurTex, uv).rgb, clamp(_GaussianBlurIntensity, 0.0, 1.0));
 #endif
 #ifdef BLOOM
-    vec4 step = _BloomTex_TexelSize.xyxy * vec4(-1.0, -1.0, 1.0, 1.0) * _Bloom_Settings.x;
-    vec3 bloom = texture(_BloomTex, uv + step.xy).rgb + texture(_BloomTex, uv + step.zy).rgb +
-                 texture(_BloomTex, uv + step.xw).rgb + texture(_BloomTex, uv + step.zw).rgb;
-    color += bloom * 0.25 * _Bloom_Settings.y;
+    // The pyramid's last up-sample already spread the glow: one filtered tap.
+    color += texture(_BloomTex, uv).rgb * _Bloom_Settings.y;
 #endif
     color = LookUp(color);
 #ifdef GRAY
@@ -324,10 +337,14 @@ void main() {
                        smoothstep(0.3, 1.0, dot(fromCentre, fromCentre));
 #endif
 #ifdef FILM_GRAIN
-    vec2 grainUv = v_Uv * vec2(aspect, 1.0) * _FilmGrainTiling;
-    float grain = dot(texture(_FilmGrainTex, grainUv), _FilmGrainChannel) - 0.5;
-    float luminance = dot(color, vec3(0.299, 0.587, 0.114));
-    color += grain * _FilmGrainIntensity * 0.25 * (1.0 - luminance * 0.5);
+    // Faded out (all of level play) the grain costs nothing: the branch is
+    // the same for every pixel.
+    if (_FilmGrainIntensity > 0.0) {
+        vec2 grainUv = v_Uv * vec2(aspect, 1.0) * _FilmGrainTiling;
+        float grain = dot(texture(_FilmGrainTex, grainUv), _FilmGrainChannel) - 0.5;
+        float luminance = dot(color, vec3(0.299, 0.587, 0.114));
+        color += grain * _FilmGrainIntensity * 0.25 * (1.0 - luminance * 0.5);
+    }
 #endif
     o_Color = vec4(clamp(color, 0.0, 1.0), 1.0);
 }
@@ -368,19 +385,15 @@ void main() {
     m *= max(soft, brightness - _Threshold) / max(brightness, 0.00001);
     o_Color = vec4(m, 1.0);
 #elif defined(PASS_1) || defined(PASS_2)
-    o_Color = vec4(Box4(v_Uv), 1.0);
+    // Half the size: the filtered tap between four texels is their mean.
+    o_Color = vec4(texture(_MainTex, v_Uv).rgb, 1.0);
 #else
-    vec4 d = _MainTex_TexelSize.xyxy * vec4(1.0, 1.0, -1.0, 0.0) * _SampleScale;
-    vec3 s = texture(_MainTex, v_Uv - d.xy).rgb;
-    s += texture(_MainTex, v_Uv - d.wy).rgb * 2.0;
-    s += texture(_MainTex, v_Uv - d.zy).rgb;
-    s += texture(_MainTex, v_Uv + d.zw).rgb * 2.0;
-    s += texture(_MainTex, v_Uv).rgb * 4.0;
-    s += texture(_MainTex, v_Uv + d.xw).rgb * 2.0;
-    s += texture(_MainTex, v_Uv + d.zy).rgb;
-    s += texture(_MainTex, v_Uv + d.wy).rgb * 2.0;
-    s += texture(_MainTex, v_Uv + d.xy).rgb;
-    o_Color = vec4(texture(_BaseTex, v_Uv).rgb + s * (1.0 / 16.0), 1.0);
+    // A tent "_SampleScale" texels out each way from four filtered taps,
+    // added to the level of the pyramid's way down.
+    vec4 d = _MainTex_TexelSize.xyxy * vec4(-1.0, -1.0, 1.0, 1.0) * _SampleScale;
+    vec3 s = texture(_MainTex, v_Uv + d.xy).rgb + texture(_MainTex, v_Uv + d.zy).rgb +
+             texture(_MainTex, v_Uv + d.xw).rgb + texture(_MainTex, v_Uv + d.zw).rgb;
+    o_Color = vec4(texture(_BaseTex, v_Uv).rgb + s * 0.25, 1.0);
 #endif
 }
 #endif

@@ -81,6 +81,13 @@ bool AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
     return opened;
 }
 
+std::unique_ptr<AudioDevice> AudioSystem::TakeDevice() {
+    for (AudioSource* source : sources_) {
+        source->ReattachVoices(nullptr);
+    }
+    return std::move(device_);
+}
+
 void AudioSystem::set_listenerPaused(bool paused) {
     listener_paused_ = paused;
     if (device_ != nullptr) {

@@ -28,6 +28,9 @@ class AudioSystem final : public EngineSystem {
     // Sources that are playing carry on on the new device from their time.
     bool SetDevice(std::unique_ptr<AudioDevice> device);
     AudioDevice* device() const { return device_.get(); }
+    // Silences every source and hands the device over still open, for a backend that
+    // closes it while it tears down the rest (closing waits for the mixer to stop).
+    std::unique_ptr<AudioDevice> TakeDevice();
 
     bool listenerPaused() const { return listener_paused_; }
     void set_listenerPaused(bool paused);

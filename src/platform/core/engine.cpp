@@ -116,6 +116,11 @@ bool Engine::HasCurrent() {
 }
 
 void Engine::Step(float deltaSeconds) {
+    UpdateFrame(deltaSeconds);
+    DrawFrame();
+}
+
+void Engine::UpdateFrame(float deltaSeconds) {
     EngineState& state = *state_;
     AdvanceTime(state, deltaSeconds);
     FoldInput(state);
@@ -171,6 +176,10 @@ void Engine::Step(float deltaSeconds) {
             }
         }
     }
+}
+
+void Engine::DrawFrame() {
+    EngineState& state = *state_;
     RunPhase(state, FramePhase::Render);
     ResumeRoutines(state, true);
     RunPhase(state, FramePhase::EndOfFrame);

@@ -48,8 +48,15 @@ class Engine {
     static Engine& Current();
     static bool HasCurrent();
 
-    // Runs one frame that lasted `deltaSeconds` (unscaled).
+    // Runs one frame that lasted `deltaSeconds` (unscaled): UpdateFrame, then DrawFrame.
     void Step(float deltaSeconds);
+    // The two halves of a frame, for a backend that runs them apart (the window starts
+    // the game's first frame while its OpenGL context is still being made). UpdateFrame
+    // runs time, input, starts, updates, tweens, physics and late updates; DrawFrame the
+    // drawing, the end-of-frame routines and the due destroys. Each UpdateFrame is
+    // followed by its DrawFrame before the next one.
+    void UpdateFrame(float deltaSeconds);
+    void DrawFrame();
 
     // Application notices, sent to every awake component.
     void SendPause(bool paused);

@@ -4,4 +4,7 @@ namespace platform {
 
 RenderDevice::~RenderDevice() = default;
 
+void RenderDevice::CopyDepth(const Camera& /*camera*/, RenderTexture* /*from*/,
+                             RenderTexture& /*depthTexture*/) {}
+
 }  // namespace platform

@@ -32,6 +32,11 @@ class RenderDevice {
     // `pass` (every pass for -1), or a plain copy without material.
     virtual void Blit(Texture* source, RenderTexture* destination, Material* material, int pass,
                       const ShaderGlobals& globals) = 0;
+    // After `camera` drew into `from` (null: the screen): the depth of its
+    // pixels into `depthTexture` (a Depth-format target of the camera's pixel
+    // size), for the shaders that read "_CameraDepthTexture". Devices without
+    // pixels keep nothing.
+    virtual void CopyDepth(const Camera& camera, RenderTexture* from, RenderTexture& depthTexture);
     // After every camera: what goes on top of the world (the interface).
     virtual void EndFrame() = 0;
     // Reads `width` x `height` pixels at (x, y) of `from`, rows from the bottom.

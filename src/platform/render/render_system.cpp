@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
@@ -161,6 +162,28 @@ int RenderSystem::CountVisibleRenderers(const Camera& camera) const {
     return visible;
 }
 
+void RenderSystem::KeepDepth(const Camera& camera, RenderTexture* drawn) {
+    const auto mode = static_cast<std::uint32_t>(camera.depthTextureMode());
+    if ((mode & static_cast<std::uint32_t>(DepthTextureMode::Depth)) == 0) {
+        return;
+    }
+    static const int depthId = Shader::PropertyToID("_CameraDepthTexture");
+    const int width = camera.pixelWidth();
+    const int height = camera.pixelHeight();
+    if (!depth_texture_ || depth_texture_->width() != width || depth_texture_->height() != height) {
+        depth_texture_ =
+            std::make_unique<RenderTexture>(width, height, 24, RenderTextureFormat::Depth);
+        depth_texture_->set_name("_CameraDepthTexture");
+        depth_texture_->set_filterMode(FilterMode::Point);
+        depth_texture_->set_wrapMode(TextureWrapMode::Clamp);
+        depth_texture_->Create();
+    }
+    globals_.values.SetTexture(depthId, depth_texture_.get());
+    if (device_ != nullptr) {
+        device_->CopyDepth(camera, drawn, *depth_texture_);
+    }
+}
+
 void RenderSystem::RenderCamera(Camera& camera) {
     ++cameras_rendered_;
     ++camera.render_count_;
@@ -182,6 +205,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
         if (device_ != nullptr) {
             device_->DrawCamera(camera, camera.targetTexture(), renderers_, globals_);
         }
+        KeepDepth(camera, camera.targetTexture());
         return;
     }
 
@@ -197,6 +221,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     if (device_ != nullptr) {
         device_->DrawCamera(camera, source, renderers_, globals_);
     }
+    KeepDepth(camera, source);
     int remaining = hooks;
     // By index: a hook may add components (their hooks wait for the next frame).
     const std::size_t componentCount = camera.gameObject().components().size();

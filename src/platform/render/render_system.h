@@ -36,7 +36,9 @@ struct BlitRecord {
 // temporary target and the hooks run in component order, each one's
 // destination the next one's source, the last one writing the camera's target
 // (its target texture, or the screen). Without hooks the camera draws straight
-// into its target. Steady frames allocate nothing.
+// into its target. A camera whose depth texture mode asks for depth leaves the
+// depth of what it drew in "_CameraDepthTexture" before its hooks run. Steady
+// frames allocate nothing.
 class RenderSystem final : public EngineSystem {
   public:
     RenderSystem();
@@ -77,6 +79,10 @@ class RenderSystem final : public EngineSystem {
     // This frame's blits, in order (kept until the next frame starts).
     const std::vector<BlitRecord>& blits() const { return blits_; }
     int blitCount() const { return static_cast<int>(blits_.size()); }
+    // The depth image of the last camera that asks for one (its depth texture
+    // mode has Depth), also the global "_CameraDepthTexture"; null until then.
+    RenderTexture* cameraDepthTexture() const { return depth_texture_.get(); }
+
     // Null when nothing was blitted this frame.
     const BlitRecord* lastBlit() const { return blits_.empty() ? nullptr : &blits_.back(); }
 
@@ -88,6 +94,9 @@ class RenderSystem final : public EngineSystem {
     void RenderCameras();
     void RenderCamera(Camera& camera);
     int CountVisibleRenderers(const Camera& camera) const;
+    // When `camera` asks for a depth texture: the depth it just drew into
+    // `drawn` (null: the screen) goes to the depth texture.
+    void KeepDepth(const Camera& camera, RenderTexture* drawn);
 
     std::vector<Camera*> cameras_;
     std::vector<Camera*> draw_order_;  // reused each frame
@@ -95,6 +104,7 @@ class RenderSystem final : public EngineSystem {
     ShaderGlobals globals_;
     RenderTexturePool pool_;
     std::unique_ptr<RenderTexture> screen_;
+    std::unique_ptr<RenderTexture> depth_texture_;  // remade when the camera's size changes
     std::vector<BlitRecord> blits_;
     int cameras_rendered_ = 0;
     int rendered_frames_ = 0;

@@ -199,6 +199,84 @@ TEST_F(GlRendererTest, ASkyCameraClearsToItsGradientAndTheGlobalsRecolourIt) {
     EXPECT_TRUE(Near(ScreenPixel(kWidth / 2, kHeight - 1), {0, 1, 0}, 0.03f));
 }
 
+// Bodies the camera cannot see are not handed to GL at all; what it sees even
+// partly is drawn, nearest in front, with the sky only where nothing covers it.
+TEST_F(GlRendererTest, OnlyWhatTheCameraSeesIsDrawnAndTheSkyStaysBehindIt) {
+    Camera& camera = MakeCamera();
+    camera.set_clearFlags(platform::CameraClearFlags::Skybox);
+    MeshRenderer& near = MakeCube({1, 0, 0, 1});
+    near.transform().set_position({0, 0, -1});
+    MeshRenderer& far = MakeCube({0, 1, 0, 1});
+    far.transform().set_position({0, 0, 1});
+    // Two frames: the count is the last finished frame's.
+    Frame(2);
+    const int bothInView = renderer().drawCallsLastFrame();
+    EXPECT_GT(Centre().r, 0.25f) << "the nearer red cube hides the green one";
+    EXPECT_LT(Centre().g, 0.05f);
+    EXPECT_TRUE(Near(ScreenPixel(kWidth / 2, kHeight - 1), {0.557f, 0.788f, 0.949f}, 0.03f))
+        << "the sky shows above the cubes";
+
+    struct Case {
+        const char* name;
+        platform::Vector3 position;
+        bool drawn;
+    };
+    const std::vector<Case> cases{
+        {"far to the right", {40, 0, 1}, false},
+        {"far above", {0, 40, 1}, false},
+        {"behind the camera", {0, 0, -50}, false},
+        {"beyond the far plane", {0, 0, 2000}, false},
+        {"half over the right edge", {1.05f, 0, 1}, true},
+        {"its lower edge inside the top", {0, 1.4f, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        far.transform().set_position(c.position);
+        Frame(2);
+        EXPECT_EQ(renderer().drawCallsLastFrame(), c.drawn ? bothInView : bothInView - 1);
+    }
+    // A body scaled up from out of view into it is drawn again.
+    far.transform().set_position({3, 0, 1});
+    Frame(2);
+    EXPECT_EQ(renderer().drawCallsLastFrame(), bothInView - 1);
+    far.transform().set_localScale({6, 1, 1});
+    Frame(2);
+    EXPECT_EQ(renderer().drawCallsLastFrame(), bothInView);
+}
+
+// Bodies of one program that differ only in their values each show their own,
+// also when the values change between frames: a value the program already
+// holds is skipped, a changed one is not.
+TEST_F(GlRendererTest, EachBodyShowsItsOwnValuesFrameAfterFrame) {
+    MakeCamera();
+    MeshRenderer& left = MakeCube({1, 0, 0, 1});
+    left.transform().set_position({-0.5f, 0, 0});
+    left.transform().set_localScale({0.5f, 0.5f, 0.5f});
+    MeshRenderer& right = MakeCube({1, 0, 0, 1});
+    right.transform().set_position({0.5f, 0, 0});
+    right.transform().set_localScale({0.5f, 0.5f, 0.5f});
+    const auto leftPixel = [&] { return ScreenPixel(kWidth / 2 - kHeight / 4, kHeight / 2); };
+    const auto rightPixel = [&] { return ScreenPixel(kWidth / 2 + kHeight / 4, kHeight / 2); };
+    Frame();
+    const Color red = leftPixel();
+    EXPECT_TRUE(Near(rightPixel(), red));
+
+    right.sharedMaterial()->set_color({0, 1, 0, 1});
+    Frame();
+    EXPECT_TRUE(Near(leftPixel(), red));
+    EXPECT_GT(rightPixel().g, 0.25f);
+    EXPECT_LT(rightPixel().r, 0.05f);
+
+    platform::MaterialPropertyBlock block;
+    block.SetColor("_Color", Color(0, 0, 1, 1));
+    left.SetPropertyBlock(block);
+    right.sharedMaterial()->set_color({1, 0, 0, 1});
+    Frame();
+    EXPECT_GT(leftPixel().b, 0.25f);
+    EXPECT_LT(leftPixel().r, 0.05f);
+    EXPECT_TRUE(Near(rightPixel(), red));
+}
+
 TEST_F(GlRendererTest, BlitsRunTheMaterialsPassWithItsKeywords) {
     platform::Texture2D red(4, 4);
     std::vector<Color> pixels(16, Color(1, 0, 0, 1));
@@ -233,6 +311,30 @@ TEST_F(GlRendererTest, BlitsRunTheMaterialsPassWithItsKeywords) {
              m.SetTexture("_GaussianBlurTex", platform::Texture2D::blackTexture());
          },
          {0.5f, 0, 0}},
+        {"bloom adds its image times its intensity",
+         [](Material& m) {
+             m.EnableKeyword("BLOOM");
+             m.SetTexture("_BloomTex", platform::Texture2D::whiteTexture());
+             m.SetVector("_Bloom_Settings", {1.0f, 0.5f, 0, 0});
+         },
+         {1, 0.5f, 0.5f}},
+        {"film grain faded out leaves the image",
+         [](Material& m) {
+             m.EnableKeyword("FILM_GRAIN");
+             m.SetTexture("_FilmGrainTex", platform::Texture2D::whiteTexture());
+             m.SetVector("_FilmGrainChannel", {1, 0, 0, 0});
+             m.SetFloat("_FilmGrainIntensity", 0.0f);
+         },
+         {1, 0, 0}},
+        {"film grain at full strength brightens by its channel",
+         [](Material& m) {
+             m.EnableKeyword("FILM_GRAIN");
+             m.SetTexture("_FilmGrainTex", platform::Texture2D::whiteTexture());
+             m.SetVector("_FilmGrainChannel", {1, 0, 0, 0});
+             m.SetFloat("_FilmGrainIntensity", 1.0f);
+         },
+         // (1 - 0.5) x 0.25 x (1 - luminance 0.299 / 2)
+         {1, 0.106f, 0.106f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

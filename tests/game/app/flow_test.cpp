@@ -15,6 +15,7 @@
 #include "game/world/level_loader.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/layers.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/settings_store.h"
 #include "platform/render/camera.h"
@@ -82,6 +83,18 @@ TEST_F(FlowTest, EveryCanvasDrawsThroughTheInterfaceCamera) {
         ASSERT_NE(canvas, nullptr);
         EXPECT_EQ(canvas->worldCamera(), GameApp::UICamera());
     }
+}
+
+// The world is drawn once, by the main camera: the interface camera, drawn
+// after it and the post-processing, sees the interface layer alone.
+TEST_F(FlowTest, TheInterfaceCameraDrawsOnlyTheInterfaceLayer) {
+    EnterAndPlay(1);
+    Seconds(0.1f);
+    const platform::Camera* ui = GameApp::UICamera();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->cullingMask(), 1u << platform::LayerMask::NameToLayer("UI"));
+    EXPECT_GT(platform::Camera::main()->lastVisibleRendererCount(), 20);
+    EXPECT_EQ(ui->lastVisibleRendererCount(), 0);
 }
 
 TEST_F(FlowTest, SafeAreaOfAScreenWithoutNotchIsTheWholeViewport) {

@@ -140,6 +140,39 @@ TEST_F(AudioDeviceTest, PlayingSourcesCarryOnOnANewDevice) {
     EXPECT_TRUE(replacement->voices.begin()->second.params.loop);
 }
 
+// The window closes the device on a thread of its own while the game is torn down:
+// once taken, nothing the sources do may reach it, and it is handed over unclosed.
+TEST_F(AudioDeviceTest, ATakenDeviceIsLeftOpenAndNoSourceReachesItAgain) {
+    source->set_loop(true);
+    source->Play();
+    source->PlayOneShot(clip.get(), 0.5f);
+    bool closed = false;
+    device->closedFlag = &closed;
+
+    std::unique_ptr<platform::AudioDevice> taken = engine.System<AudioSystem>().TakeDevice();
+    EXPECT_EQ(taken.get(), device);
+    EXPECT_EQ(engine.System<AudioSystem>().device(), nullptr);
+    EXPECT_FALSE(closed);
+
+    const auto before = device->voices;
+    source->set_volume(0.2f);
+    source->Pause();
+    Seconds(0.5f);
+    source->Stop();
+    speaker->transform().set_position({3, 0, 0});
+    GameObject::Create("Another")->AddComponent<AudioSource>().PlayOneShot(clip.get(), 1.0f);
+    Frame();
+    ASSERT_EQ(device->voices.size(), before.size());
+    for (const auto& [id, voice] : device->voices) {
+        EXPECT_EQ(voice.paused, before.at(id).paused) << id;
+        EXPECT_EQ(voice.stopped, before.at(id).stopped) << id;
+        EXPECT_FLOAT_EQ(voice.params.volume, before.at(id).params.volume) << id;
+    }
+    EXPECT_FALSE(closed);
+    taken->Close();
+    EXPECT_TRUE(closed);
+}
+
 TEST_F(AudioDeviceTest, DeviceThatFailsToOpenLeavesSilence) {
     testing_support::LogCapture log;
     EXPECT_FALSE(engine.System<AudioSystem>().SetDevice(std::make_unique<RecordingDevice>(false)));

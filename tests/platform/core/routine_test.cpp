@@ -89,6 +89,30 @@ TEST_F(RoutineTest, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
     EXPECT_EQ(log, (Log{"c.Update", "c.begin", "c.LateUpdate", "c.end of frame 2"}));
 }
 
+// The window updates its first frame on another thread and draws it later: the halves
+// must split the frame between the late updates and the drawing, and keep its number.
+TEST_F(RoutineTest, AFrameRunInHalvesLeavesTheEndOfFrameAndTheDestroysToItsDrawing) {
+    auto& owner = GameObject::Create("Object")->AddComponent<StartsInUpdate>(log, "c");
+    const platform::Ref<GameObject> doomed(GameObject::Create("Doomed"));
+    Frame();
+    log.clear();
+    owner.make = &WaitsForFrameEnd;
+    platform::Destroy(doomed.get());
+
+    engine.UpdateFrame(kFrameTime);
+    EXPECT_EQ(log, (Log{"c.Update", "c.begin", "c.LateUpdate"}));
+    EXPECT_TRUE(doomed);
+
+    engine.DrawFrame();
+    EXPECT_EQ(log, (Log{"c.Update", "c.begin", "c.LateUpdate", "c.end of frame 2"}));
+    EXPECT_FALSE(doomed);
+
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (Log{"c.Update", "c.LateUpdate"}));
+    EXPECT_EQ(platform::Time::frameCount(), 3);
+}
+
 TEST_F(RoutineTest, NextFrameResumesAfterTheUpdatesOfEachFollowingFrame) {
     auto& owner = GameObject::Create("Object")->AddComponent<StartsInUpdate>(log, "c");
     Frame();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "platform/core/json.h"
@@ -65,8 +68,10 @@ class GeneratedMeshesTest : public testing_support::EngineTest {
 };
 
 TEST_F(GeneratedMeshesTest, EveryTemplateMeshLoadsAndStaysNearItsUnitBox) {
-    for (const char* path : {"Meshes/RoadStraight", "Meshes/RoadCurve", "Meshes/PlainTile",
-                             "Meshes/Car", "Meshes/Star"}) {
+    for (const char* path :
+         {"Meshes/RoadStraight", "Meshes/RoadCurve", "Meshes/PlainTile", "Meshes/Car",
+          "Meshes/Star", "Meshes/BoardStraight", "Meshes/BoardCurve", "Meshes/LiftStraight",
+          "Meshes/LiftCurve", "Meshes/GatePost", "Meshes/GateBoom", "Meshes/StartLine"}) {
         SCOPED_TRACE(path);
         const Mesh* mesh = platform::Resources::Load<Mesh>(path);
         ASSERT_NE(nullptr, mesh);
@@ -89,6 +94,58 @@ TEST_F(GeneratedMeshesTest, EveryTemplateMeshLoadsAndStaysNearItsUnitBox) {
         lit += mask.x > 0.5f ? 1 : 0;
     }
     EXPECT_EQ(2 * 24, lit);
+}
+
+// Every "Meshes/..." path named anywhere in a template.
+void CollectMeshPaths(const Json& node, std::set<std::string>& paths) {
+    if (node.is_object()) {
+        const auto mesh = node.find("mesh");
+        if (mesh != node.end() && mesh->is_string() &&
+            mesh->get<std::string>().rfind("Meshes/", 0) == 0) {
+            paths.insert(mesh->get<std::string>());
+        }
+    }
+    if (node.is_structured()) {
+        for (const Json& child : node) {
+            CollectMeshPaths(child, paths);
+        }
+    }
+}
+
+TEST_F(GeneratedMeshesTest, EveryMeshTheShippedTemplatesNameIsGenerated) {
+    const char* assets = std::getenv("QT_ASSETS_DIR");
+    if (assets == nullptr || *assets == '\0') {
+        GTEST_SKIP() << "QT_ASSETS_DIR is not set";
+    }
+    std::set<std::string> paths;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(assets) / "Prefabs")) {
+        if (entry.path().extension() == ".json") {
+            std::ifstream file(entry.path());
+            CollectMeshPaths(Json::parse(file), paths);
+        }
+    }
+    ASSERT_FALSE(paths.empty());
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const Mesh* mesh = platform::Resources::Load<Mesh>(path);
+        ASSERT_NE(nullptr, mesh);
+        EXPECT_FALSE(mesh->triangles().empty());
+        EXPECT_EQ(mesh->colors().size(), mesh->vertices().size());
+    }
+    // A falling board turns red through its material's colour: its wood is painted by the
+    // material, its road keeps its own asphalt.
+    for (const char* path : {"Meshes/BoardStraight", "Meshes/BoardCurve"}) {
+        SCOPED_TRACE(path);
+        const Mesh* board = platform::Resources::Load<Mesh>(path);
+        ASSERT_NE(nullptr, board);
+        int painted = 0;
+        for (const platform::Color& color : board->colors()) {
+            painted += color.a > 0.5f ? 1 : 0;
+        }
+        EXPECT_GT(painted, 0);
+        EXPECT_LT(painted, static_cast<int>(board->colors().size()));
+    }
 }
 
 }  // namespace

@@ -112,6 +112,43 @@ TEST_F(RenderSystemTest, ImageHooksChainFromTheCameraImageToTheScreen) {
     EXPECT_EQ(first.calls.back().destination, &RenderSystem::Get().screen());
 }
 
+// What a post-processing hook sees of the camera's depth texture.
+class DepthReadingHook : public platform::Component {
+  public:
+    platform::Texture* seen = nullptr;
+    bool HasRenderImageHook() const override { return true; }
+    void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+        seen = platform::Shader::GetGlobalTexture("_CameraDepthTexture");
+        platform::Graphics::Blit(&source, &destination);
+    }
+};
+
+TEST_F(RenderSystemTest, ACameraAskingForDepthHasItsDepthTextureBeforeItsHooksRun) {
+    GameObject* object = GameObject::Create("Main Camera");
+    Camera& camera = object->AddComponent<Camera>();
+    auto& hook = object->AddComponent<DepthReadingHook>();
+    Frame();
+    EXPECT_EQ(nullptr, hook.seen);
+
+    camera.set_depthTextureMode(platform::DepthTextureMode::Depth);
+    Frame();
+    const RenderTexture* depth = RenderSystem::Get().cameraDepthTexture();
+    ASSERT_NE(nullptr, depth);
+    EXPECT_EQ(depth, hook.seen);
+    EXPECT_EQ(RenderTextureFormat::Depth, depth->format());
+    EXPECT_EQ(1080, depth->width());
+    EXPECT_EQ(1920, depth->height());
+
+    // It follows the camera's size, and steady frames keep the same one.
+    platform::InputFeed::SetScreenSize(720, 1280);
+    Frame();
+    depth = RenderSystem::Get().cameraDepthTexture();
+    EXPECT_EQ(720, depth->width());
+    EXPECT_EQ(1280, depth->height());
+    Frame(2);
+    EXPECT_EQ(depth, RenderSystem::Get().cameraDepthTexture());
+}
+
 TEST_F(RenderSystemTest, CamerasDrawByDepthAndCountTheLayersTheyCull) {
     std::vector<std::string> order;
     struct OrderHook : platform::Component {
