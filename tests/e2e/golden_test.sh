@@ -45,7 +45,7 @@ shot star_dissolving high 'frames 30\nenter 1\nframes 50\n' --levels "$here/star
 # closely: the dissolving star and the spark cover well under 1 % of the screen.
 declare -A detail=(
   [star_dissolving.png]="115,52,35,30"
-  [star_spark.png]="45,185,70,65"
+  [star_spark.png]="35,175,90,85"
 )
 
 status=0

@@ -215,8 +215,9 @@ def main(argv):
         shutil.rmtree(work, ignore_errors=True)
 
 
-# The level select screen's own colours: the cream of its background below the pages.
-SELECT_BACKGROUND = (242, 236, 199)
+# The level select screen's own colours: its background below the pages, near the
+# first page's low colour (#F7A072 towards #FDE2B5).
+SELECT_BACKGROUND = (245, 172, 129)
 BOTTOM = (0.3, 0.86, 0.95, 0.97)
 MIDDLE = (0.3, 0.4, 0.7, 0.6)
 # The panel's card above its stars, left of the level's number.
@@ -224,11 +225,11 @@ CARD = (0.2, 0.25, 0.38, 0.37)
 
 
 def level_select_shown(picture):
-    """The level select screen: its cream background at the bottom, and a photograph
+    """The level select screen: its background at the bottom, and a photograph
     (frame, picture, lock or stars) where level 1's should be."""
     bottom = mean(picture, BOTTOM)
     if distance(bottom, SELECT_BACKGROUND) > 45 or spread(picture, BOTTOM) > 45:
-        return f"the bottom of the screen is {rounded(bottom)}, not the level select's cream"
+        return f"the bottom of the screen is {rounded(bottom)}, not the level select's background"
     photo = session_points["photo"]
     box = (photo[0] / WIDTH - 0.08, photo[1] / HEIGHT - 0.05,
            photo[0] / WIDTH + 0.08, photo[1] / HEIGHT + 0.05)

@@ -129,6 +129,8 @@ GlRenderer::GlRenderer(Screen screen) : screen_mode_(screen) {
 
     interface_vertices_.reserve(6 * 512);
     materials_scratch_.reserve(8);
+    opaque_items_.reserve(1024);
+    translucent_items_.reserve(256);
     programs_.reserve(64);
     meshes_.reserve(256);
     textures_.reserve(256);
@@ -195,8 +197,30 @@ void GlRenderer::BeginFrame(int screenWidth, int screenHeight) {
     BindTarget(nullptr, width, height);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The screen starts black with a clear depth; the clear waits for the
+    // first pass into it, which often overwrites every pixel anyway.
+    screen_colour_unclear_ = true;
+    screen_depth_unclear_ = true;
+}
+
+void GlRenderer::ClearScreenAsNeeded(bool overwritesColour, DepthUse depth) {
+    GLbitfield bits = 0;
+    if (screen_colour_unclear_ && !overwritesColour) {
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (screen_depth_unclear_ && depth == DepthUse::Tested) {
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    screen_colour_unclear_ = false;
+    if (depth != DepthUse::Unused) {
+        screen_depth_unclear_ = false;
+    }
+    if (bits != 0) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(bits);
+    }
 }
 
 void GlRenderer::BindTarget(platform::RenderTexture* target, int& width, int& height) {
@@ -690,6 +714,17 @@ void GlRenderer::DrawCamera(const platform::Camera& camera, platform::RenderText
     const int y = static_cast<int>(std::lround(pixels.y));
     const int w = std::max(1, static_cast<int>(std::lround(pixels.width)));
     const int h = std::max(1, static_cast<int>(std::lround(pixels.height)));
+    if (target == nullptr) {
+        // A sky or a colour over the whole screen leaves nothing of the black.
+        const bool whole = x <= 0 && y <= 0 && x + w >= width && y + h >= height;
+        const platform::CameraClearFlags clear = camera.clearFlags();
+        const bool paintsAll = whole && (clear == platform::CameraClearFlags::Skybox ||
+                                         clear == platform::CameraClearFlags::SolidColor);
+        // Depth cleared in part of the screen only is no clear of the whole.
+        ClearScreenAsNeeded(paintsAll, clear == platform::CameraClearFlags::Nothing || !whole
+                                           ? DepthUse::Tested
+                                           : DepthUse::Cleared);
+    }
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -869,6 +904,9 @@ void GlRenderer::Blit(platform::Texture* source, platform::RenderTexture* destin
     int width = 0;
     int height = 0;
     BindTarget(destination, width, height);
+    if (destination == nullptr) {
+        ClearScreenAsNeeded(true, DepthUse::Unused);  // a full-screen copy, unblended
+    }
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -946,6 +984,7 @@ void GlRenderer::DrawInterface() {
     int width = 0;
     int height = 0;
     BindTarget(nullptr, width, height);
+    ClearScreenAsNeeded(false, DepthUse::Unused);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -1189,6 +1228,9 @@ bool GlRenderer::ReadPixels(const platform::RenderTexture* from, int x, int y, i
     int targetWidth = 0;
     int targetHeight = 0;
     BindTarget(const_cast<platform::RenderTexture*>(from), targetWidth, targetHeight);
+    if (from == nullptr) {
+        ClearScreenAsNeeded(false, DepthUse::Unused);
+    }
     upload_scratch_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (screen_mode_ == Screen::Window && from == nullptr) {
@@ -1209,6 +1251,7 @@ void GlRenderer::ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& he
     width = screen_width_;
     height = screen_height_;
     glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_);
+    ClearScreenAsNeeded(false, DepthUse::Unused);
     if (screen_mode_ == Screen::Window) {
         glReadBuffer(GL_BACK);
     }

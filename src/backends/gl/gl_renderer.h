@@ -158,6 +158,11 @@ class GlRenderer final : public platform::RenderDevice {
     GpuMesh* MeshOnGpu(platform::Mesh& mesh);
     unsigned TextureOnGpu(platform::Texture* texture);
     GpuTexture* TargetOnGpu(platform::RenderTexture& target);
+    // How a pass about to draw into the screen treats its depth.
+    enum class DepthUse { Unused, Cleared, Tested };
+    // The frame's opening clear of the screen, put off until a pass needs it:
+    // done now for what the coming pass neither overwrites nor clears itself.
+    void ClearScreenAsNeeded(bool overwritesColour, DepthUse depth);
     // Binds the framebuffer of `target` (the screen for null); its size in pixels.
     void BindTarget(platform::RenderTexture* target, int& width, int& height);
     void DrawSky(const platform::ShaderGlobals& globals);
@@ -187,6 +192,8 @@ class GlRenderer final : public platform::RenderDevice {
     unsigned screen_framebuffer_ = 0;
     unsigned screen_color_ = 0;
     unsigned screen_depth_ = 0;
+    bool screen_colour_unclear_ = false;
+    bool screen_depth_unclear_ = false;
     unsigned empty_vao_ = 0;
     unsigned interface_vao_ = 0;
     unsigned interface_buffer_ = 0;

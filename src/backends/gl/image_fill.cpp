@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/math/mathf.h"
 
@@ -91,8 +92,14 @@ FillFan RadialFillFan(platform::Image::FillMethod method, int origin, bool clock
             inside[static_cast<std::size_t>(insideCount++)] = {to, corner};
         }
     }
-    std::sort(inside.begin(), inside.begin() + insideCount,
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // At most four: sorted in place by hand.
+    for (int i = 1; i < insideCount; ++i) {
+        for (int j = i; j > 0 && inside[static_cast<std::size_t>(j)].first <
+                                     inside[static_cast<std::size_t>(j - 1)].first;
+             --j) {
+            std::swap(inside[static_cast<std::size_t>(j)], inside[static_cast<std::size_t>(j - 1)]);
+        }
+    }
     for (int i = 0; i < insideCount; ++i) {
         fan.points[static_cast<std::size_t>(fan.count++)] =
             inside[static_cast<std::size_t>(i)].second;

@@ -150,6 +150,34 @@ void main() {
 #endif
 )";
 
+// The level select screen's backdrop: a mesh (a quad behind the pages) shaded
+// from "_BottomColor" at its lower edge to "_TopColor" at its upper edge, in its
+// own space, so the page colours follow the quad wherever the canvas puts it.
+constexpr std::string_view kLowpolyBackground = R"(
+#ifdef VERTEX
+layout(location = 0) in vec3 a_Position;
+uniform mat4 qt_Model;
+uniform mat4 qt_View;
+uniform mat4 qt_Proj;
+out float v_Height;
+void main() {
+    v_Height = a_Position.y + 0.5;
+    gl_Position = qt_Proj * qt_View * qt_Model * vec4(a_Position, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in float v_Height;
+uniform vec4 _TopColor;
+uniform vec4 _BottomColor;
+uniform vec4 _FogColor;
+out vec4 o_Color;
+void main() {
+    float t = smoothstep(0.0, 1.0, clamp(v_Height, 0.0, 1.0));
+    o_Color = vec4(mix(_BottomColor.rgb, _TopColor.rgb, t) * _FogColor.rgb, 1.0);
+}
+#endif
+)";
+
 // Interface quads: a texture (white without one) times the vertex colour. With
 // ALPHA_ONLY (text glyphs) the texture gives coverage only: its alpha scales the
 // vertex colour's.
@@ -485,15 +513,21 @@ const ShaderSource& AmbientOcclusionSource() {
     return source;
 }
 
+const ShaderSource& LowpolyBackgroundSource() {
+    static const ShaderSource source{"Custom/LowpolyBackground", kLowpolyBackground, 1, {}};
+    return source;
+}
+
 }  // namespace
 
 std::span<const ShaderSource> AllSources() {
-    static const std::array<ShaderSource, 9> all = [] {
-        std::array<ShaderSource, 9> list{};
+    static const std::array<ShaderSource, 10> all = [] {
+        std::array<ShaderSource, 10> list{};
         for (std::size_t i = 0; i < Sources().size(); ++i) {
             list[i] = Sources()[i];
         }
         list[8] = AmbientOcclusionSource();
+        list[9] = LowpolyBackgroundSource();
         return list;
     }();
     return all;

@@ -169,7 +169,7 @@ void PageBuilder::UpdatePhoto(PhotoSlot* photoSlot) {
         platform::Image* image = photoSlot->photoImage.get();
         if (image != nullptr) {
             if (platform::Sprite* shot = platform::Resources::Load<platform::Sprite>(path)) {
-                image->set_sprite(shot);
+                image->set_sprite(photoSlot->CardPhoto(*shot));
                 const float alpha = image->color().a;
                 image->set_color({1, 1, 1, alpha});
             }

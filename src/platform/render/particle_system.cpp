@@ -135,6 +135,11 @@ void ParticleSystem::PickBirth(Vector3& position, Vector3& direction) {
         position = direction * (shape_.radius * NextRandom());
         return;
     }
+    if (shape_.shapeType == ShapeType::Circle) {
+        direction = {std::cos(turn), std::sin(turn), 0.0f};
+        position = direction * (shape_.radius * std::sqrt(NextRandom()));
+        return;
+    }
     // A cone: born on the disc, flying out as far from the axis as the point
     // lies from the centre, up to `angle` at the rim.
     const float reach = std::sqrt(NextRandom());
@@ -288,11 +293,13 @@ void ParticleSystem::Configure(const ComponentSettings& settings) {
         const Json& shape = settings.json()["shape"];
         if (shape.is_boolean()) {
             shape_.enabled = shape.get<bool>();
-        } else if (shape == "Cone" || shape == "Sphere") {
+        } else if (shape == "Cone" || shape == "Sphere" || shape == "Circle") {
             shape_.enabled = true;
-            shape_.shapeType = shape == "Sphere" ? ShapeType::Sphere : ShapeType::Cone;
+            shape_.shapeType = shape == "Sphere"   ? ShapeType::Sphere
+                               : shape == "Circle" ? ShapeType::Circle
+                                                   : ShapeType::Cone;
         } else {
-            WarnSetting(settings, "shape", "\"Cone\", \"Sphere\" or false");
+            WarnSetting(settings, "shape", "\"Cone\", \"Sphere\", \"Circle\" or false");
         }
     }
     shape_.angle = settings.Float("shapeAngle", shape_.angle);

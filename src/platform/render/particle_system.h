@@ -50,7 +50,7 @@ struct MinMaxCurve {
 class ParticleSystem final : public Component {
   public:
     enum class SimulationSpace { Local, World };
-    enum class ShapeType { Cone, Sphere };
+    enum class ShapeType { Cone, Sphere, Circle };
 
     struct MainModule {
         float duration = 5.0f;
@@ -80,7 +80,8 @@ class ParticleSystem final : public Component {
         void set_rateOverTimeMultiplier(float value) { rateOverTime.SetMultiplier(value); }
     };
     // Where particles are born and which way they fly, in the system's space:
-    // a cone opening along +z from a disc of `radius`, or every way from a ball.
+    // a cone opening along +z from a disc of `radius`, every way from a ball,
+    // or outwards in the xy plane from a disc (a burst facing the viewer).
     struct ShapeModule {
         bool enabled = true;
         ShapeType shapeType = ShapeType::Cone;
@@ -156,7 +157,8 @@ class ParticleSystem final : public Component {
     // Settings: "duration", "loop", "startDelay", "startLifetime", "startSpeed",
     // "startSize" (each a number or [min, max]), "startColor", "simulationSpace"
     // ("Local" or "World"), "maxParticles", "playOnAwake", "simulationSpeed",
-    // "emission" (bool), "rateOverTime", "shape" ("Cone", "Sphere" or false),
+    // "emission" (bool), "rateOverTime", "shape" ("Cone", "Sphere",
+    // "Circle" or false),
     // "shapeAngle", "shapeRadius", "sizeOverLifetime" (bool), "sizeCurve" (a
     // number or [birth, death]), "sizeMultiplier", "colorOverLifetime" ([from,
     // to] colours).

@@ -1,5 +1,6 @@
 #include "platform/ui/canvas_scaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/component_settings.h"
@@ -15,10 +16,18 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const {
         reference_resolution_.y <= 0.0f) {
         return 1.0f;
     }
+    const float widthRatio = screenSize.x / reference_resolution_.x;
+    const float heightRatio = screenSize.y / reference_resolution_.y;
+    if (screen_match_mode_ == ScreenMatchMode::Expand) {
+        return std::min(widthRatio, heightRatio);
+    }
+    if (screen_match_mode_ == ScreenMatchMode::Shrink) {
+        return std::max(widthRatio, heightRatio);
+    }
     // Blending in log space keeps a half-way match fair to both axes: a screen
     // twice as wide and half as tall comes out at factor 1.
-    const float widthLog = std::log2(screenSize.x / reference_resolution_.x);
-    const float heightLog = std::log2(screenSize.y / reference_resolution_.y);
+    const float widthLog = std::log2(widthRatio);
+    const float heightLog = std::log2(heightRatio);
     const float match = Mathf::Clamp01(match_);
     return std::exp2(widthLog + (heightLog - widthLog) * match);
 }
@@ -33,6 +42,14 @@ void CanvasScaler::Configure(const ComponentSettings& settings) {
     scale_factor_ = settings.Float("scaleFactor", scale_factor_);
     reference_resolution_ = settings.Vec2("referenceResolution", reference_resolution_);
     match_ = settings.Float("matchWidthOrHeight", match_);
+    const std::string match = settings.String("screenMatchMode", "");
+    if (match == "MatchWidthOrHeight") {
+        screen_match_mode_ = ScreenMatchMode::MatchWidthOrHeight;
+    } else if (match == "Expand") {
+        screen_match_mode_ = ScreenMatchMode::Expand;
+    } else if (match == "Shrink") {
+        screen_match_mode_ = ScreenMatchMode::Shrink;
+    }
 }
 
 }  // namespace platform

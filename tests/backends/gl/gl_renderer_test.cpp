@@ -244,6 +244,42 @@ TEST_F(GlRendererTest, OnlyWhatTheCameraSeesIsDrawnAndTheSkyStaysBehindIt) {
     EXPECT_EQ(renderer().drawCallsLastFrame(), bothInView);
 }
 
+// The screen starts every frame black, whatever the frame before left and
+// however the camera clears: pixels no pass paints show black, and a camera
+// that clears nothing finds no depth left over to hide its body behind.
+TEST_F(GlRendererTest, EveryFrameStartsFromABlackScreen) {
+    struct Case {
+        const char* name;
+        platform::CameraClearFlags clear;
+        platform::Rect viewport;
+    };
+    const std::vector<Case> cases{
+        {"a camera that clears nothing", platform::CameraClearFlags::Nothing, {0, 0, 1, 1}},
+        {"a camera that clears depth only", platform::CameraClearFlags::Depth, {0, 0, 1, 1}},
+        {"a sky camera over part of the screen",
+         platform::CameraClearFlags::Skybox,
+         {0.5f, 0.5f, 0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Camera& camera = MakeCamera();
+        MeshRenderer& cube = MakeCube({1, 0, 0, 1});
+        cube.transform().set_position({0, 0, -3});  // near the camera: the depth it leaves is low
+        Frame();
+        cube.transform().set_position({0, 0, 0});
+        camera.set_clearFlags(c.clear);
+        camera.set_rect(c.viewport);
+        Frame();
+        EXPECT_TRUE(Near(ScreenPixel(1, 1), Color::black())) << "the last frame's blue is gone";
+        if (c.viewport.width == 1) {
+            EXPECT_GT(Centre().r, 0.25f) << "the cube is not hidden by the last frame's depth";
+        }
+        platform::Destroy(&camera.gameObject());
+        platform::Destroy(&cube.gameObject());
+        Frame();
+    }
+}
+
 // Bodies of one program that differ only in their values each show their own,
 // also when the values change between frames: a value the program already
 // holds is skipped, a changed one is not.

@@ -125,6 +125,8 @@ TEST_F(ParticleSystemTest, ParticlesFlyAtStartSpeedThroughTheShape) {
          0.1f},
         {"a 30-degree cone", ParticleSystem::ShapeType::Cone, 30, 0.5f, 30.1f},
         {"a ball flies every way", ParticleSystem::ShapeType::Sphere, 0, 0.2f, 180.0f},
+        {"a circle flies outwards in its plane", ParticleSystem::ShapeType::Circle, 0, 0.3f,
+         90.001f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +150,12 @@ TEST_F(ParticleSystemTest, ParticlesFlyAtStartSpeedThroughTheShape) {
             lowestZ = std::min(lowestZ, now.velocity.normalized().z);
         }
         EXPECT_LE(widest, c.widest);
-        if (c.shape == ParticleSystem::ShapeType::Sphere) {
+        if (c.shape == ParticleSystem::ShapeType::Circle) {
+            EXPECT_GT(widest, 89.99f);  // every one square to the axis
+            for (const ParticleSystem::Particle& particle : system.particles()) {
+                EXPECT_NEAR(0.0f, particle.position.z, 1e-5f);
+            }
+        } else if (c.shape == ParticleSystem::ShapeType::Sphere) {
             EXPECT_LT(lowestZ, -0.9f);  // some fly backwards
         } else if (c.angle > 0) {
             EXPECT_GT(widest, c.angle * 0.8f);  // the cone is used, not just its axis

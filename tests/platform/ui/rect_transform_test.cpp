@@ -129,6 +129,42 @@ TEST_F(RectTransformTest, WorldPlacementFollowsTheScreenAndTheScaler) {
     ExpectNear(corner.screenRect(), {900, 450, 300, 150}, kLayoutTolerance, "wider screen");
 }
 
+// A 1080 x 1920 reference on screens of other shapes: the factor, and so the
+// canvas size in units, for each way of matching.
+TEST_F(RectTransformTest, ScalerMatchesTheReferenceByItsMode) {
+    using Match = platform::CanvasScaler::ScreenMatchMode;
+    struct Case {
+        const char* name;
+        Match mode;
+        Vector2 screen;
+        float factor;
+    };
+    const std::array<Case, 7> cases{{
+        {"half-way, same shape", Match::MatchWidthOrHeight, {540, 960}, 0.5f},
+        {"half-way, landscape", Match::MatchWidthOrHeight, {1920, 1080}, 1.0f},
+        {"expand, same shape", Match::Expand, {540, 960}, 0.5f},
+        {"expand, landscape: the height decides", Match::Expand, {1920, 1080}, 0.5625f},
+        {"expand, a taller phone: the width decides", Match::Expand, {1080, 2400}, 1.0f},
+        {"shrink, landscape: the width decides", Match::Shrink, {1920, 1080}, 1.7777778f},
+        {"shrink, a taller phone: the height decides", Match::Shrink, {1080, 2400}, 1.25f},
+    }};
+    platform::Canvas& canvas = MakeCanvas("Canvas");
+    platform::CanvasScaler& scaler = canvas.gameObject().AddComponent<platform::CanvasScaler>();
+    scaler.set_uiScaleMode(platform::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.set_referenceResolution({1080, 1920});
+    scaler.set_matchWidthOrHeight(0.5f);
+    for (const Case& c : cases) {
+        scaler.set_screenMatchMode(c.mode);
+        EXPECT_NEAR(scaler.ComputeScaleFactor(c.screen), c.factor, 1e-5f) << c.name;
+        if (c.mode == Match::Expand) {
+            // The whole reference area stays on the screen.
+            const Vector2 units = c.screen / c.factor;
+            EXPECT_GE(units.x, 1080.0f - kLayoutTolerance) << c.name;
+            EXPECT_GE(units.y, 1920.0f - kLayoutTolerance) << c.name;
+        }
+    }
+}
+
 TEST_F(RectTransformTest, SizeWithCurrentAnchorsAndOffsets) {
     platform::Canvas& canvas = MakeCanvas("Canvas");
     RectTransform& panel =
