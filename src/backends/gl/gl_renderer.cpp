@@ -405,9 +405,13 @@ GlRenderer::GpuMesh* GlRenderer::MeshOnGpu(platform::Mesh& mesh) {
         for (std::size_t corner : corners) {
             const platform::Vector3 p = positions[corner];
             const Color c = hasColors ? mesh.colors()[corner] : Color(1, 1, 1, 1);
-            const float e = hasEmission ? mesh.uv()[corner].x : 1.0f;
-            surface_scratch_.push_back(
-                {{p.x, p.y, p.z}, {normal.x, normal.y, normal.z}, {c.r, c.g, c.b, c.a}, {e, 0.0f}});
+            // The uv's u is also the emission mask: where brake lights glow.
+            const platform::Vector2 uv =
+                hasEmission ? mesh.uv()[corner] : platform::Vector2{1.0f, 0.0f};
+            surface_scratch_.push_back({{p.x, p.y, p.z},
+                                        {normal.x, normal.y, normal.z},
+                                        {c.r, c.g, c.b, c.a},
+                                        {uv.x, uv.y}});
         }
     }
     gpu.drawCount = static_cast<int>(surface_scratch_.size());
@@ -468,7 +472,9 @@ unsigned GlRenderer::KeywordMask(const ShaderSource& source, const platform::Mat
     unsigned mask = 0;
     for (std::size_t i = 0; i < source.keywords.size(); ++i) {
         const std::string_view keyword = source.keywords[i];
-        if ((material != nullptr && material->IsKeywordEnabled(keyword)) ||
+        const bool painted = keyword == kMainTextureKeyword && material != nullptr &&
+                             material->mainTexture() != nullptr;
+        if (painted || (material != nullptr && material->IsKeywordEnabled(keyword)) ||
             globals.keywords.IsEnabled(keyword)) {
             mask |= 1u << i;
         }

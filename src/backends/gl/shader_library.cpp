@@ -45,6 +45,9 @@ out float v_Depth;
 #ifdef DISSOLVE_EFFECT
 out vec3 v_Local;
 #endif
+#ifdef QT_MAIN_TEXTURE
+out vec2 v_Uv;
+#endif
 const vec3 kSun = vec3(-0.55, 0.75, 0.37);
 const vec3 kSunColor = vec3(1.0, 0.94, 0.82);
 const vec3 kSkyColor = vec3(0.78, 0.88, 1.0);
@@ -57,6 +60,9 @@ void main() {
 #endif
 #ifdef DISSOLVE_EFFECT
     v_Local = a_Position;
+#endif
+#ifdef QT_MAIN_TEXTURE
+    v_Uv = a_Emission;  // a mesh's uv travels in its emission channel
 #endif
     vec4 view = qt_View * world;
     v_Depth = -view.z;
@@ -100,10 +106,17 @@ uniform float _DissolveThreshold;
 uniform vec4 _DissolveColor;
 uniform vec4 _DissolveEdgeColor;
 #endif
+#ifdef QT_MAIN_TEXTURE
+in vec2 v_Uv;
+uniform sampler2D _MainTex;
+#endif
 out vec4 o_Color;
 const vec3 kHorizon = vec3(0.984, 0.890, 0.769);
 void main() {
     vec3 color = v_Lit;
+#ifdef QT_MAIN_TEXTURE
+    color *= texture(_MainTex, v_Uv).rgb;
+#endif
 #ifdef DISSOLVE_EFFECT
     float noise = texture(_DissolveMap, v_Local.xy * 0.5 + 0.5).r;
     if (noise < _DissolveThreshold) {
@@ -471,7 +484,7 @@ void main() {
 #endif
 )";
 
-constexpr std::array<std::string_view, 1> kLitKeywords{"DISSOLVE_EFFECT"};
+constexpr std::array<std::string_view, 2> kLitKeywords{"DISSOLVE_EFFECT", kMainTextureKeyword};
 constexpr std::array<std::string_view, 1> kInterfaceKeywords{"ALPHA_ONLY"};
 constexpr std::array<std::string_view, 11> kUberKeywords{
     "BLOOM",          "SSAO",     "GAUSSIAN_BLUR", "RADIAL_BLUR", "LUT2D",     "FILM_GRAIN",

@@ -20,6 +20,11 @@ struct ShaderSource {
     std::span<const std::string_view> keywords;
 };
 
+// A variant of the lit surface that the renderer picks by itself, for a
+// material with a main texture (the level sign's digits): the texture paints
+// the surface through the mesh's uv.
+inline constexpr std::string_view kMainTextureKeyword = "QT_MAIN_TEXTURE";
+
 // The source an engine shader name draws with: the lit surface for every
 // world shader it does not know by name.
 const ShaderSource& SourceFor(std::string_view shaderName);

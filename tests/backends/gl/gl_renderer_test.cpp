@@ -78,6 +78,13 @@ TEST_F(GlRendererTest, SurfacePropertiesReachThePicture) {
         std::function<void(MeshRenderer&, Camera&)> change;
         std::function<void(Color centre, Color plain)> expect;
     };
+    platform::Texture2D green(2, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            green.SetPixel(x, y, Color(0, 1, 0, 1));
+        }
+    }
+    green.Apply();
     const std::vector<Case> cases{
         {"a plain red cube", [](MeshRenderer&, Camera&) {},
          [](Color c, Color) {
@@ -136,6 +143,15 @@ TEST_F(GlRendererTest, SurfacePropertiesReachThePicture) {
              m.SetFloat("_DissolveThreshold", 1.01f);
          },
          [](Color c, Color plain) { EXPECT_TRUE(Near(c, plain)); }},
+        {"a main texture paints the surface (the level sign's digits)",
+         [&green](MeshRenderer& cube, Camera&) {
+             cube.sharedMaterial()->set_color(Color::white());
+             cube.sharedMaterial()->set_mainTexture(&green);
+         },
+         [](Color c, Color) {
+             EXPECT_LT(c.r, 0.05f);
+             EXPECT_GT(c.g, 0.25f);
+         }},
         {"a black global fog colour darkens everything",
          [](MeshRenderer&, Camera&) { Shader::SetGlobalColor("_FogColor", Color::black()); },
          [](Color c, Color) { EXPECT_TRUE(Near(c, Color::black())); }},
