@@ -21,7 +21,7 @@
 
 #include "alloc_counter.h"
 #include "backends/headless/headless_backend.h"
-#include "game/game_setup.h"
+#include "bench_game.h"
 #include "testing/shipped_play_through.h"
 #include "testing/temp_folder.h"
 
@@ -42,19 +42,11 @@ void BM_PlayThroughShippedLevels(benchmark::State& state) {
     for (auto _ : state) {
         testing_support::TempFolder data;
         testing_support::TempFolder levels;
-        if (!testing_support::ShippedPlayThrough::WriteLevels(QT_DEFAULT_ASSETS_DIR,
-                                                              levels.path())) {
-            state.SkipWithError("the shipped levels could not be copied");
+        if (!bench_support::WriteShippedLevels(levels.path(), state)) {
             return;
         }
-        headless::HeadlessOptions options;
-        options.dataDir = data.path();
-        options.clockStart = 63'900'000'000;
-        options.assetRoots = {QT_DEFAULT_ASSETS_DIR, QT_GENERATED_ASSETS_DIR};
-        headless::HeadlessBackend backend(options);
-        qt::InstallGame(levels.path());
-        if (!backend.Start()) {
-            state.SkipWithError("the main scene did not build");
+        headless::HeadlessBackend backend(bench_support::GameOptions(data.path()));
+        if (!bench_support::StartGame(backend, levels.path(), state)) {
             return;
         }
 

@@ -31,9 +31,9 @@
 #include "backends/gl/gl_renderer.h"
 #include "backends/gl/offscreen_drawing.h"
 #include "backends/headless/headless_backend.h"
+#include "bench_game.h"
 #include "game/app/game_app.h"
 #include "game/app/scene_states.h"
-#include "game/game_setup.h"
 #include "game/render/render_setting.h"
 #include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
@@ -158,15 +158,10 @@ void BM_DrawnPlayFrame(benchmark::State& state) {
     for (auto _ : state) {
         testing_support::TempFolder data;
         testing_support::TempFolder levels;
-        if (!testing_support::ShippedPlayThrough::WriteLevels(QT_DEFAULT_ASSETS_DIR,
-                                                              levels.path())) {
-            state.SkipWithError("the shipped levels could not be copied");
+        if (!bench_support::WriteShippedLevels(levels.path(), state)) {
             return;
         }
-        headless::HeadlessOptions options;
-        options.dataDir = data.path();
-        options.clockStart = 63'900'000'000;
-        options.assetRoots = {QT_DEFAULT_ASSETS_DIR, QT_GENERATED_ASSETS_DIR};
+        headless::HeadlessOptions options = bench_support::GameOptions(data.path());
         options.screenWidth = width;
         options.screenHeight = height;
         headless::HeadlessBackend backend(options);
@@ -178,9 +173,7 @@ void BM_DrawnPlayFrame(benchmark::State& state) {
         }
         TimedDevice timed(drawing->renderer());
         platform::RenderSystem::Get().set_device(&timed);
-        qt::InstallGame(levels.path());
-        if (!backend.Start()) {
-            state.SkipWithError("the main scene did not build");
+        if (!bench_support::StartGame(backend, levels.path(), state)) {
             return;
         }
         qt::ApplyRenderLevel(level);

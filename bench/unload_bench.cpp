@@ -9,7 +9,7 @@
 #include <string>
 
 #include "backends/headless/headless_backend.h"
-#include "game/game_setup.h"
+#include "bench_game.h"
 #include "platform/core/scene.h"
 #include "testing/temp_folder.h"
 
@@ -28,14 +28,8 @@ void BM_UnloadLongLevel(benchmark::State& state) {
         }
         level << "]}";
     }
-    headless::HeadlessOptions options;
-    options.dataDir = data.path();
-    options.clockStart = 63'900'000'000;
-    options.assetRoots = {QT_DEFAULT_ASSETS_DIR, QT_GENERATED_ASSETS_DIR};
-    headless::HeadlessBackend backend(options);
-    qt::InstallGame(levels.path());
-    if (!backend.Start()) {
-        state.SkipWithError("the main scene did not build");
+    headless::HeadlessBackend backend(bench_support::GameOptions(data.path()));
+    if (!bench_support::StartGame(backend, levels.path(), state)) {
         return;
     }
     backend.Frame(2);
