@@ -2,7 +2,6 @@
 // a crash, whatever the frame time and wherever within a frame the contact falls.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "platform/core/json.h"
@@ -12,21 +11,14 @@
 namespace {
 
 using platform::Json;
+using runner_testing::FramesFor;
+using runner_testing::FrameTime;
 using runner_testing::GameRun;
+using runner_testing::kFrameTimes;
 using runner_testing::RunGame;
 
-struct FrameTime {
-    const char* name;
-    float seconds;
-};
-
-constexpr FrameTime kFrameTimes[] = {{"1/60", 1.0f / 60.0f}, {"1/30", 1.0f / 30.0f}, {"0.1", 0.1f}};
 // Contacts at twelve places within a frame's drive.
 constexpr int kPhases = 12;
-
-std::string Frames(float seconds, float frame) {
-    return "frames " + std::to_string(static_cast<int>(std::ceil(seconds / frame))) + "\n";
-}
 
 constexpr const char* kOpenRoad = R"({"lines": ["P . S0 . P", "P . S0 . P", "P . S0 . P"]})";
 
@@ -67,7 +59,7 @@ TEST_F(CarContactTest, AFollowerThatCatchesUpFromBehindBrakesAndNeverCrashes) {
                                 {"cars", {{{"at", {2, 2}}, {"facing", "+z"}}}},
                                 {"stations", {{{"at", {2, 3}}, {"offset", {0.0f, offset}}}}}};
             const Json dump =
-                Play(level, "frames 30\nenter 1\n" + Frames(8.0f, frame.seconds), frame.seconds);
+                Play(level, "frames 30\nenter 1\n" + FramesFor(8.0f, frame.seconds), frame.seconds);
             ASSERT_TRUE(dump.is_object());
             EXPECT_EQ(dump["crash"], false);
             EXPECT_EQ(dump["player"]["break"], true);
@@ -90,12 +82,12 @@ TEST_F(CarContactTest, CarsMeetingHeadOnBothBrakeWithoutACrash) {
             Json lines = Lines(7);
             lines[1] = "P . S1 . P";  // holds the player's car at the start until tapped
             const Json level = {{"lines", lines}, {"cars", {{{"at", {2, 6}}, {"facing", "-z"}}}}};
-            std::string script = "frames 30\nenter 1\n" + Frames(1.5f, frame.seconds);
+            std::string script = "frames 30\nenter 1\n" + FramesFor(1.5f, frame.seconds);
             if (phase > 0) {
                 script += "frames " + std::to_string(phase) + "\n";
             }
             script += "tap-cell 2 1\n";
-            script += Frames(9.0f, frame.seconds);
+            script += FramesFor(9.0f, frame.seconds);
             const Json dump = Play(level, script, frame.seconds);
             ASSERT_TRUE(dump.is_object());
             EXPECT_EQ(dump["crash"], false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -16,6 +17,19 @@ namespace runner_testing {
 using platform::Json;
 
 inline constexpr std::int64_t kClock = game_testing::kClockStart;
+
+// The frame times the frame-rate tables play at.
+struct FrameTime {
+    const char* name;
+    float seconds;
+};
+inline constexpr FrameTime kFrameTimes[] = {
+    {"1/60", 1.0f / 60.0f}, {"1/30", 1.0f / 30.0f}, {"0.1", 0.1f}};
+
+// "frames N" for about `seconds` of game time at `frame` seconds a frame.
+inline std::string FramesFor(float seconds, float frame) {
+    return "frames " + std::to_string(static_cast<int>(std::ceil(seconds / frame))) + "\n";
+}
 
 struct GameRun {
     int exitCode = 0;

@@ -3,7 +3,6 @@
 // tile must take the tap.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,20 +14,11 @@
 namespace {
 
 using platform::Json;
+using runner_testing::FramesFor;
+using runner_testing::FrameTime;
 using runner_testing::GameRun;
+using runner_testing::kFrameTimes;
 using runner_testing::RunGame;
-
-struct FrameTime {
-    const char* name;
-    float seconds;
-};
-
-constexpr FrameTime kFrameTimes[] = {{"1/60", 1.0f / 60.0f}, {"1/30", 1.0f / 30.0f}, {"0.1", 0.1f}};
-
-// "frames N" for about `seconds` of game time at `frame` seconds a frame.
-std::string Wait(float seconds, float frame) {
-    return "frames " + std::to_string(static_cast<int>(std::ceil(seconds / frame))) + "\n";
-}
 
 std::string TapCell(int column, int line) {
     return "tap-cell " + std::to_string(column) + " " + std::to_string(line) + "\n";
@@ -93,9 +83,9 @@ TEST_F(WaitingCarTest, TheTileAheadOfACarWaitingAfterACurveTakesTheTap) {
             SCOPED_TRACE(std::string(road.name) + " at " + frame.name + " s");
             const int line = road.ahead / 100;
             const int column = road.ahead % 100;
-            std::string script = "frames 30\nenter 1\n" + Wait(6.0f, frame.seconds) + "dump\n";
-            script += TapCell(column, line) + Wait(0.1f, frame.seconds) + "dump\n";
-            script += Wait(2.0f, frame.seconds) + "dump\n";
+            std::string script = "frames 30\nenter 1\n" + FramesFor(6.0f, frame.seconds) + "dump\n";
+            script += TapCell(column, line) + FramesFor(0.1f, frame.seconds) + "dump\n";
+            script += FramesFor(2.0f, frame.seconds) + "dump\n";
             const GameRun run = Play(road.level, script, frame.seconds);
             ASSERT_EQ(run.dumps.size(), 3u);
 
@@ -122,9 +112,9 @@ TEST_F(WaitingCarTest, SampleLevelTwoIsFinishedAfterTheCarWaitedInTheCurve) {
     for (const FrameTime& frame : kFrameTimes) {
         SCOPED_TRACE(std::string("at ") + frame.name + " s");
         testing_support::WriteFile(data_.path() / "prefs.json", R"({"l0_lock": 0, "l1_lock": 0})");
-        std::string script = "frames 30\nenter 2\n" + Wait(1.5f, frame.seconds);
-        script += TapCell(2, 2) + TapCell(2, 1) + Wait(5.0f, frame.seconds) + "dump\n";
-        script += TapCell(1, 2) + TapCell(1, 3) + Wait(8.0f, frame.seconds) + "dump\n";
+        std::string script = "frames 30\nenter 2\n" + FramesFor(1.5f, frame.seconds);
+        script += TapCell(2, 2) + TapCell(2, 1) + FramesFor(5.0f, frame.seconds) + "dump\n";
+        script += TapCell(1, 2) + TapCell(1, 3) + FramesFor(8.0f, frame.seconds) + "dump\n";
         const GameRun run =
             RunGame(data_.path(), script, runner_testing::SampleLevels(), frame.seconds);
         ASSERT_EQ(run.exitCode, 0) << run.errors;
