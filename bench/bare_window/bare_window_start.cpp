@@ -1,27 +1,37 @@
 // The least a windowed OpenGL program does before its first picture: an SDL window with
 // the same OpenGL 3.3 core context the game asks for, cleared once, shown, and closed.
-// Timed as a whole process next to `quarterturn --window WxH --frames 1` (bench/start_up.sh),
-// it is the yardstick for the game's start-up.
+// Timed next to `quarterturn --window WxH --frames 1` (bench/start_up.sh), to its first
+// frame and as a whole process, it is the yardstick for the game's start-up.
 //
-//   qt_bare_window_start [--window WxH]
+//   qt_bare_window_start [--window WxH] [--report-first-frame]
+//
+// --report-first-frame writes, as the game does, the wall-clock time at which the
+// cleared frame is on screen, in microseconds since the epoch.
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv) {
     int width = 720;
     int height = 1280;
-    if (argc == 3 && std::strcmp(argv[1], "--window") == 0) {
-        if (std::sscanf(argv[2], "%dx%d", &width, &height) != 2 || width < 1 || height < 1) {
-            std::fprintf(stderr, "qt_bare_window_start: --window needs WIDTHxHEIGHT\n");
+    bool reportFirstFrame = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--report-first-frame") == 0) {
+            reportFirstFrame = true;
+        } else if (std::strcmp(argv[i], "--window") == 0 && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 1 || height < 1) {
+                std::fprintf(stderr, "qt_bare_window_start: --window needs WIDTHxHEIGHT\n");
+                return 2;
+            }
+        } else {
+            std::fprintf(stderr,
+                         "usage: qt_bare_window_start [--window WxH] [--report-first-frame]\n");
             return 2;
         }
-    } else if (argc != 1) {
-        std::fprintf(stderr, "usage: qt_bare_window_start [--window WxH]\n");
-        return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "qt_bare_window_start: no display (%s)\n", SDL_GetError());
@@ -54,6 +64,12 @@ int main(int argc, char** argv) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
     glFinish();
+    if (reportFirstFrame) {
+        const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        std::fprintf(stderr, "qt_bare_window_start: first frame on screen at %lld us\n",
+                     static_cast<long long>(now.count()));
+    }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -2,12 +2,10 @@
 # A person's session under Xvfb: the window opens, what it shows is compared
 # with tests/golden/window_*.png (as a screenshot of the X window, through
 # xwd), real X events (xdotool) reach the game, and Escape on the level list
-# quits, storing progress.
+# quits, storing progress; without a display the game says so and exits.
+# (tests/e2e/person_session_test.py plays level 1 through to its panel.)
 #
 #   window_test.sh QUARTERTURN [--renew]
-#
-# Still to come: clicking level 1's photograph and its tiles through to the
-# panel, once the level select screen shows photographs.
 set -euo pipefail
 game="$1"
 renew="${2:-}"
@@ -87,4 +85,18 @@ if [ ! -s "$work/data/prefs.json" ]; then
   exit 1
 fi
 echo "window_test: Escape quit the game and progress was stored"
+
+# Without a display the game says so in one line of its own and exits, rather than
+# playing in a window nobody sees (SDL's fallback) or opening the sound card first.
+code=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ALSOFT_DRIVERS=null \
+  timeout 30 "$game" --data-dir "$work/no-display" >/dev/null 2>"$work/no-display.err" ||
+  code=$?
+if [ "$code" -ne 1 ] || [ "$(grep -c '^quarterturn: no display' "$work/no-display.err")" -ne 1 ] ||
+  grep -q 'Audio device' "$work/no-display.err"; then
+  echo "window_test: without a display the game exited with $code and said:"
+  cat "$work/no-display.err"
+  exit 1
+fi
+echo "window_test: without a display the game said so and exited"
 exit $status

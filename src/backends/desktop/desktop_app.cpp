@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <memory>
 #include <ostream>
+#include <string_view>
 #include <thread>
 
 #include "backends/desktop/openal_audio_device.h"
@@ -77,14 +79,25 @@ platform::Vector2 PointerPosition(const Surface& surface, int x, int y) {
             static_cast<float>(surface.height) - static_cast<float>(y) * surface.scaleY};
 }
 
-// The game as it is when its window can draw: the engine with its sound device, the main
-// scene loaded, the first frame updated (its drawing left to do) and the interface font
-// made.
+bool IsInvisibleVideoDriver(const char* driver) {
+    const std::string_view name = driver != nullptr ? driver : "";
+    return name == "offscreen" || name == "dummy";
+}
+
+long long MicrosecondsSinceEpoch() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 float SecondsBetween(Uint64 from, Uint64 to) {
     return static_cast<float>(static_cast<double>(to - from) /
                               static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
+// The game as it is when its window can draw: the engine with its sound device, the main
+// scene loaded, the first frame updated (its drawing left to do) and the interface font
+// made.
 struct BuiltGame {
     std::unique_ptr<headless::HeadlessBackend> backend;
     bool started = false;
@@ -92,20 +105,26 @@ struct BuiltGame {
     Uint64 firstFrameAt = 0;
 };
 
+// Builds the game in two steps: the engine and the game's parts at once, the rest once
+// `screen` tells the size the game is drawn at, or, when it holds none (no display),
+// nothing more: a machine without a display hears nothing of its sound card either.
 std::unique_ptr<BuiltGame> BuildGame(const DesktopOptions& options, const GameHooks& hooks,
-                                     const Surface& surface) {
+                                     std::future<std::optional<Surface>> screen) {
     auto game = std::make_unique<BuiltGame>();
     headless::HeadlessOptions engineOptions;
     engineOptions.dataDir = options.dataDir;
     engineOptions.assetRoots = options.assetRoots;
-    engineOptions.screenWidth = surface.width;
-    engineOptions.screenHeight = surface.height;
     game->backend = std::make_unique<headless::HeadlessBackend>(engineOptions);
-    platform::Engine& engine = game->backend->engine();
-    engine.System<platform::AudioSystem>().SetDevice(std::make_unique<OpenAlAudioDevice>());
     if (hooks.install) {
         hooks.install(options.levelsDir);
     }
+    const std::optional<Surface> surface = screen.get();
+    if (!surface) {
+        return game;
+    }
+    ApplySurface(*surface);
+    platform::Engine& engine = game->backend->engine();
+    engine.System<platform::AudioSystem>().SetDevice(std::make_unique<OpenAlAudioDevice>());
     game->started = game->backend->Start();
     if (game->started) {
         if (hooks.started) {
@@ -135,6 +154,10 @@ std::optional<DesktopOptions> ParseDesktopArguments(const std::vector<std::strin
         const std::string& flag = arguments[i];
         if (flag == "--fullscreen") {
             options.fullscreen = true;
+            continue;
+        }
+        if (flag == "--report-first-frame") {
+            options.reportFirstFrame = true;
             continue;
         }
         if (flag != "--window" && flag != "--data-dir" && flag != "--levels" &&
@@ -171,10 +194,37 @@ std::optional<DesktopOptions> ParseDesktopArguments(const std::vector<std::strin
 }
 
 int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostream& err) {
+    // Starting SDL and opening the window and its OpenGL context keep this thread busy
+    // for most of the start-up; the game is built meanwhile on a second one: the engine
+    // and the game's parts at once, and, once the size it is drawn at is known, the
+    // sound device, the main scene and the interface font. Nothing there draws or calls
+    // SDL, and nothing of it is touched here before the build is taken back.
+    std::promise<std::optional<Surface>> screen;
+    std::future<std::unique_ptr<BuiltGame>> building =
+        std::async(std::launch::async, [&options, &hooks, size = screen.get_future()]() mutable {
+            return BuildGame(options, hooks, std::move(size));
+        });
+    // Says there is no window after all; the build stops where it is.
+    auto stopBuilding = [&screen, &building] {
+        screen.set_value(std::nullopt);
+        building.get().reset();
+    };
+
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         err << "quarterturn: no display to open a window on (" << SDL_GetError()
             << "); run with --headless for the scripted game\n";
+        stopBuilding();
+        return 1;
+    }
+    // Finding no display, SDL falls back to a window nobody sees; that one is only
+    // wanted when asked for by name (SDL_VIDEODRIVER=offscreen, as the tests do).
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr &&
+        IsInvisibleVideoDriver(SDL_GetCurrentVideoDriver())) {
+        err << "quarterturn: no display to open a window on; run with --headless for the "
+               "scripted game\n";
+        stopBuilding();
+        SDL_Quit();
         return 1;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -204,13 +254,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
         }
     }
 
-    // Opening the window and its OpenGL context keeps this thread busy for most of
-    // the start-up; the game is built meanwhile on a second one: the sound device,
-    // the main scene and the interface font. Nothing there draws, and nothing of it
-    // is touched here before the build is taken back.
-    std::future<std::unique_ptr<BuiltGame>> building =
-        std::async(std::launch::async,
-                   [&options, &hooks, expected] { return BuildGame(options, hooks, expected); });
+    screen.set_value(expected);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) {
@@ -378,6 +422,11 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
                 engine.Step(std::min(elapsed, kLongestFrame));
             }
             SDL_GL_SwapWindow(window);
+            if (framesDrawn == 0 && options.reportFirstFrame) {
+                renderer.Finish();
+                err << "quarterturn: first frame on screen at " << MicrosecondsSinceEpoch()
+                    << " us\n";
+            }
             if (options.frames > 0 && ++framesDrawn >= options.frames) {
                 renderer.Finish();
                 break;

@@ -18,6 +18,9 @@ struct DesktopOptions {
     // Quit after this many drawn frames (0: play until the window closes); for
     // timing the start-up as a whole process.
     int frames = 0;
+    // Writes the wall-clock time at which the first frame is on screen (after its swap
+    // and the GPU's finish), for timing the start-up from outside the process.
+    bool reportFirstFrame = false;
     // The render quality, read by the game: "low", "middle" or "high".
     std::string quality = "high";
     std::filesystem::path dataDir;
@@ -27,7 +30,7 @@ struct DesktopOptions {
 
 inline constexpr const char* kDesktopUsage =
     "usage: quarterturn [--window WxH] [--fullscreen] [--data-dir DIR] [--levels DIR]\n"
-    "                  [--quality low|middle|high] [--frames N]\n";
+    "                  [--quality low|middle|high] [--frames N] [--report-first-frame]\n";
 
 // Reads the window's command line; nullopt (after writing why and the usage
 // to `err`) when it cannot be read.
