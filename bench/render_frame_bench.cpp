@@ -16,6 +16,7 @@
 //   steady_allocs   heap allocations per level-play frame, drawing included
 //   max_allocs      the most allocations one such frame made
 //   render_allocs   of steady_allocs, those made inside the renderer's calls
+//   draw_calls      GL draw calls per level-play frame
 
 #include <benchmark/benchmark.h>
 
@@ -154,6 +155,7 @@ void BM_DrawnPlayFrame(benchmark::State& state) {
     double allocations = 0.0;
     double maxAllocations = 0.0;
     double rendererAllocations = 0.0;
+    double drawCalls = 0.0;
 
     for (auto _ : state) {
         testing_support::TempFolder data;
@@ -209,6 +211,7 @@ void BM_DrawnPlayFrame(benchmark::State& state) {
                 runSeconds += last.frame;
                 allocations += made;
                 rendererAllocations += renderAllocations;
+                drawCalls += drawing->renderer().drawCallsLastFrame();
                 maxAllocations = std::max(maxAllocations, made);
             };
         std::string failure;
@@ -243,6 +246,8 @@ void BM_DrawnPlayFrame(benchmark::State& state) {
     state.counters["max_allocs"] = benchmark::Counter(maxAllocations);
     state.counters["render_allocs"] =
         benchmark::Counter(playFrames > 0.0 ? rendererAllocations / playFrames : 0.0);
+    state.counters["draw_calls"] =
+        benchmark::Counter(playFrames > 0.0 ? drawCalls / playFrames : 0.0);
 }
 BENCHMARK(BM_DrawnPlayFrame)
     ->ArgNames({"w", "h", "quality"})
