@@ -6,6 +6,7 @@
 // stars and the gate's parts are made in the unit box their template scales
 // (-0.5 .. 0.5 on every axis), so a template only swaps "Cube" for the
 // mesh's path; the others in their template's own units (said at each).
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -353,19 +354,31 @@ void Wheel(MeshBuilder& mesh, float x0, float x1, float cy, float cz, float ry, 
 
 // A car looking along +z: a painted body (the material's colour), a glass
 // cabin under a painted roof, four wheels, head lights in front, brake lights
-// behind (the emission mask), and a dark disc on the road beneath it.
+// behind (the emission mask), and a shadow on the road beneath it. The glass
+// slopes in to a shorter roof, so that from above the windscreen and the rear
+// window show as dark bands across the car.
 MeshBuilder Car() {
     MeshBuilder mesh;
     const Rgb paint{1, 1, 1, 1};
     std::vector<Point> shadow;
     for (int i = 0; i < 12; ++i) {
         const float a = 2 * kPi * static_cast<float>(i) / 12;
-        shadow.push_back({0.72f * std::cos(a), -0.45f, 0.62f * std::sin(a)});
+        shadow.push_back({0.66f * std::cos(a), -0.45f, 0.62f * std::sin(a)});
     }
-    mesh.Face(shadow, Hex("#8A7A62"));
+    mesh.Face(shadow, Hex("#2F3238"));
     mesh.Box({-0.5f, -0.32f, -0.5f}, {0.5f, 0.12f, 0.5f}, paint, paint);
-    mesh.Box({-0.44f, 0.12f, -0.32f}, {0.44f, 0.44f, 0.18f}, Hex("#2E3A4F"), Hex("#2E3A4F"));
-    mesh.Box({-0.46f, 0.44f, -0.34f}, {0.46f, 0.54f, 0.2f}, paint, paint);
+    const Rgb glass = Hex("#26303F");
+    const float sill = 0.12f;
+    const float eaves = 0.44f;
+    const std::array<Point, 4> base{Point{-0.44f, sill, -0.4f}, Point{0.44f, sill, -0.4f},
+                                    Point{0.44f, sill, 0.3f}, Point{-0.44f, sill, 0.3f}};
+    const std::array<Point, 4> roof{Point{-0.4f, eaves, -0.2f}, Point{0.4f, eaves, -0.2f},
+                                    Point{0.4f, eaves, 0.04f}, Point{-0.4f, eaves, 0.04f}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t j = (i + 1) % 4;
+        mesh.Face({base[i], base[j], roof[j], roof[i]}, glass);
+    }
+    mesh.Box({-0.4f, eaves, -0.2f}, {0.4f, 0.52f, 0.04f}, paint, paint);
     for (float z : {-0.3f, 0.3f}) {
         Wheel(mesh, 0.44f, 0.56f, -0.28f, z, 0.22f, 0.14f);
         Wheel(mesh, -0.56f, -0.44f, -0.28f, z, 0.22f, 0.14f);
