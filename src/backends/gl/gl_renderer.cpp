@@ -474,12 +474,27 @@ unsigned GlRenderer::KeywordMask(const ShaderSource& source, const platform::Mat
         const std::string_view keyword = source.keywords[i];
         const bool painted = keyword == kMainTextureKeyword && material != nullptr &&
                              material->mainTexture() != nullptr;
-        if (painted || (material != nullptr && material->IsKeywordEnabled(keyword)) ||
+        if (painted ||
+            (material != nullptr && material->IsKeywordEnabled(keyword) &&
+             !StrengthIsZero(keyword, *material)) ||
             globals.keywords.IsEnabled(keyword)) {
             mask |= 1u << i;
         }
     }
     return mask;
+}
+
+bool GlRenderer::StrengthIsZero(std::string_view keyword, const platform::Material& material) {
+    for (const StrengthKeyword& effect : kStrengthKeywords) {
+        if (effect.keyword != keyword) {
+            continue;
+        }
+        float strength = 1.0f;
+        return material.properties().TryGetFloat(platform::Shader::PropertyToID(effect.strength),
+                                                 strength) &&
+               strength <= 0.0f;
+    }
+    return false;
 }
 
 GlRenderer::Program& GlRenderer::ProgramFor(const ShaderSource& source, int pass,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -148,6 +149,9 @@ class GlRenderer final : public platform::RenderDevice {
     Program& ProgramFor(const ShaderSource& source, int pass, unsigned keywordMask);
     unsigned KeywordMask(const ShaderSource& source, const platform::Material* material,
                          const platform::ShaderGlobals& globals) const;
+    // Whether `material` turns the effect of `keyword` down to nothing (see
+    // kStrengthKeywords): its variant is then left out.
+    static bool StrengthIsZero(std::string_view keyword, const platform::Material& material);
     void ApplyUniforms(Program& program, const Lookup& lookup);
     // Sets a uniform's value unless the program holds it already.
     static bool ValueChanged(Uniform& uniform, const float* values, int count);

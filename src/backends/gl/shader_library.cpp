@@ -350,14 +350,11 @@ void main() {
                        smoothstep(0.3, 1.0, dot(fromCentre, fromCentre));
 #endif
 #ifdef FILM_GRAIN
-    // Faded out (all of level play) the grain costs nothing: the branch is
-    // the same for every pixel.
-    if (_FilmGrainIntensity > 0.0) {
-        vec2 grainUv = v_Uv * vec2(aspect, 1.0) * _FilmGrainTiling;
-        float grain = dot(texture(_FilmGrainTex, grainUv), _FilmGrainChannel) - 0.5;
-        float luminance = dot(color, vec3(0.299, 0.587, 0.114));
-        color += grain * _FilmGrainIntensity * 0.25 * (1.0 - luminance * 0.5);
-    }
+    // Faded out (all of level play) the grain is no part of the variant drawn.
+    vec2 grainUv = v_Uv * vec2(aspect, 1.0) * _FilmGrainTiling;
+    float grain = dot(texture(_FilmGrainTex, grainUv), _FilmGrainChannel) - 0.5;
+    float luminance = dot(color, vec3(0.299, 0.587, 0.114));
+    color += grain * _FilmGrainIntensity * 0.25 * (1.0 - luminance * 0.5);
 #endif
     o_Color = vec4(clamp(color, 0.0, 1.0), 1.0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,17 @@ struct ShaderSource {
 // material with a main texture (the level sign's digits): the texture paints
 // the surface through the mesh's uv.
 inline constexpr std::string_view kMainTextureKeyword = "QT_MAIN_TEXTURE";
+
+// Keywords whose effect a strength of 0 leaves out of the picture: a material
+// with the keyword on and its strength at 0 is drawn with the variant without it.
+// The software renderer pays for a branch skipped at run time as for one taken
+// (a film grain faded out cost the composite pass a sixth of its time).
+struct StrengthKeyword {
+    std::string_view keyword;
+    std::string_view strength;
+};
+inline constexpr std::array<StrengthKeyword, 1> kStrengthKeywords{
+    {{"FILM_GRAIN", "_FilmGrainIntensity"}}};
 
 // The source an engine shader name draws with: the lit surface for every
 // world shader it does not know by name.

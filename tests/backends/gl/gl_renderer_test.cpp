@@ -404,6 +404,24 @@ TEST_F(GlRendererTest, BlitsRunTheMaterialsPassWithItsKeywords) {
     EXPECT_TRUE(Near(got[0], {1, 0, 0}));
 }
 
+TEST_F(GlRendererTest, AFilmGrainFadedOutIsNoPartOfTheCompositeDrawn) {
+    platform::RenderTexture target(8, 8, 0);
+    Material uber(Shader::Find("Hidden/Uber"));
+    uber.SetTexture("_FilmGrainTex", platform::Texture2D::whiteTexture());
+    uber.SetVector("_FilmGrainChannel", {1, 0, 0, 0});
+    platform::Graphics::Blit(platform::Texture2D::blackTexture(), &target, &uber, 0);
+    const int plain = renderer().compiledPrograms();
+
+    uber.EnableKeyword("FILM_GRAIN");
+    uber.SetFloat("_FilmGrainIntensity", 0.0f);
+    platform::Graphics::Blit(platform::Texture2D::blackTexture(), &target, &uber, 0);
+    EXPECT_EQ(renderer().compiledPrograms(), plain);
+
+    uber.SetFloat("_FilmGrainIntensity", 0.5f);
+    platform::Graphics::Blit(platform::Texture2D::blackTexture(), &target, &uber, 0);
+    EXPECT_EQ(renderer().compiledPrograms(), plain + 1);
+}
+
 TEST_F(GlRendererTest, TheInterfaceDrawsOverTheWorldWithItsGroupsAlpha) {
     Camera& camera = MakeCamera();
     camera.set_backgroundColor(Color::black());
