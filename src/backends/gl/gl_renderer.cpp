@@ -735,10 +735,26 @@ void GlRenderer::DrawCamera(const platform::Camera& camera, platform::RenderText
     const int y = static_cast<int>(std::lround(pixels.y));
     const int w = std::max(1, static_cast<int>(std::lround(pixels.width)));
     const int h = std::max(1, static_cast<int>(std::lround(pixels.height)));
+    const bool whole = x <= 0 && y <= 0 && x + w >= width && y + h >= height;
+    const platform::CameraClearFlags clear = camera.clearFlags();
+    CollectDrawItems(camera, renderers, globals);
+    const unsigned particleLayers =
+        camera.cullingMask() & ~ParticleDrawing::CanvasLayersShownBy(camera);
+    if (target == nullptr && whole &&
+        (clear == platform::CameraClearFlags::Depth ||
+         clear == platform::CameraClearFlags::Nothing) &&
+        opaque_items_.empty() && translucent_items_.empty() &&
+        !ParticleDrawing::AnyOnLayers(particleLayers)) {
+        // Nothing to draw over the screen (the interface camera, most frames): its
+        // depth clear waits for whoever tests depth there next.
+        if (clear == platform::CameraClearFlags::Depth) {
+            screen_depth_unclear_ = true;
+        }
+        ForgetBindings();
+        return;
+    }
     if (target == nullptr) {
         // A sky or a colour over the whole screen leaves nothing of the black.
-        const bool whole = x <= 0 && y <= 0 && x + w >= width && y + h >= height;
-        const platform::CameraClearFlags clear = camera.clearFlags();
         const bool paintsAll = whole && (clear == platform::CameraClearFlags::Skybox ||
                                          clear == platform::CameraClearFlags::SolidColor);
         // Depth cleared in part of the screen only is no clear of the whole.
@@ -769,7 +785,6 @@ void GlRenderer::DrawCamera(const platform::Camera& camera, platform::RenderText
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    CollectDrawItems(camera, renderers, globals);
     DrawItems(camera, opaque_items_, globals, false);
     if (camera.clearFlags() == platform::CameraClearFlags::Skybox) {
         DrawSky(globals);
@@ -777,7 +792,7 @@ void GlRenderer::DrawCamera(const platform::Camera& camera, platform::RenderText
     DrawItems(camera, translucent_items_, globals, true);
     // What a camera shows of its canvases' layers goes over the interface, later.
     draw_calls_ += particles_->Draw(camera, camera.worldToCameraMatrix(), camera.projectionMatrix(),
-                                    ~ParticleDrawing::CanvasLayersShownBy(camera));
+                                    particleLayers);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

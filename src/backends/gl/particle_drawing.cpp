@@ -107,6 +107,21 @@ bool ParticleDrawing::EnsureProgram() {
     return true;
 }
 
+bool ParticleDrawing::AnyOnLayers(unsigned layers) {
+    const platform::ParticleSystems* list = platform::ParticleSystems::Find();
+    if (list == nullptr) {
+        return false;
+    }
+    for (const platform::ParticleSystem* system : list->enabled()) {
+        const int layer = system->gameObject().layer();
+        if (system->particleCount() > 0 && layer >= 0 && layer < 32 &&
+            (layers & (1u << layer)) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int ParticleDrawing::Draw(const platform::Camera& camera, const platform::Matrix4x4& view,
                           const platform::Matrix4x4& proj, unsigned layers) {
     const platform::ParticleSystems* list = platform::ParticleSystems::Find();

@@ -32,6 +32,8 @@ class ParticleDrawing {
     int Draw(const platform::Camera& camera, const platform::Matrix4x4& view,
              const platform::Matrix4x4& proj, unsigned layers = ~0u);
 
+    // Whether an enabled system with particles alive sits on one of `layers`.
+    static bool AnyOnLayers(unsigned layers);
     // The layers of the canvases `camera` shows on the screen (placed in front
     // of it); 0 for most cameras. Its particles on those layers go over the
     // interface, not under it: the panel's star spark shines over the panel.

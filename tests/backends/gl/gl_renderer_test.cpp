@@ -296,6 +296,36 @@ TEST_F(GlRendererTest, EveryFrameStartsFromABlackScreen) {
     }
 }
 
+// A camera that only clears depth and has nothing to draw (the interface
+// camera, most frames) may leave the clear to whoever tests depth next, but
+// that one must find the depth cleared: the far body of the camera after it is
+// not hidden behind the first camera's near one.
+TEST_F(GlRendererTest, ACameraThatOnlyClearsDepthClearsItEvenWithNothingToDraw) {
+    Camera& world = MakeCamera();
+    world.set_cullingMask(1u << 0);
+    MeshRenderer& nearCube = MakeCube({1, 0, 0, 1});
+    nearCube.transform().set_position({0, 0, -3});
+
+    Camera& interface = MakeCamera();
+    interface.gameObject().set_tag("Untagged");
+    interface.set_depth(1);
+    interface.set_clearFlags(platform::CameraClearFlags::Depth);
+    interface.set_cullingMask(1u << 5);  // a layer nothing is on
+
+    Camera& overlay = MakeCamera();
+    overlay.gameObject().set_tag("Untagged");
+    overlay.set_depth(2);
+    overlay.set_clearFlags(platform::CameraClearFlags::Nothing);
+    overlay.set_cullingMask(1u << 6);
+    MeshRenderer& farCube = MakeCube({0, 1, 0, 1});
+    farCube.transform().set_position({0, 0, 2});
+    farCube.gameObject().set_layer(6);
+
+    Frame(2);
+    EXPECT_GT(Centre().g, 0.25f) << "the far green cube shows over the near red one";
+    EXPECT_LT(Centre().r, 0.05f);
+}
+
 // Bodies of one program that differ only in their values each show their own,
 // also when the values change between frames: a value the program already
 // holds is skipped, a changed one is not.
