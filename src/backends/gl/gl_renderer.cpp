@@ -485,14 +485,19 @@ unsigned GlRenderer::KeywordMask(const ShaderSource& source, const platform::Mat
 }
 
 bool GlRenderer::StrengthIsZero(std::string_view keyword, const platform::Material& material) {
-    for (const StrengthKeyword& effect : kStrengthKeywords) {
-        if (effect.keyword != keyword) {
+    static const std::array<int, kStrengthKeywords.size()> strengthIds = [] {
+        std::array<int, kStrengthKeywords.size()> ids{};
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            ids[i] = platform::Shader::PropertyToID(kStrengthKeywords[i].strength);
+        }
+        return ids;
+    }();
+    for (std::size_t i = 0; i < kStrengthKeywords.size(); ++i) {
+        if (kStrengthKeywords[i].keyword != keyword) {
             continue;
         }
         float strength = 1.0f;
-        return material.properties().TryGetFloat(platform::Shader::PropertyToID(effect.strength),
-                                                 strength) &&
-               strength <= 0.0f;
+        return material.properties().TryGetFloat(strengthIds[i], strength) && strength <= 0.0f;
     }
     return false;
 }
