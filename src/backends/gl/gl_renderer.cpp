@@ -771,7 +771,7 @@ void GlRenderer::DrawCamera(const platform::Camera& camera, platform::RenderText
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
-    switch (camera.clearFlags()) {
+    switch (clear) {
         case platform::CameraClearFlags::Skybox:
             glClear(GL_DEPTH_BUFFER_BIT);
             break;
@@ -791,7 +791,7 @@ void GlRenderer::DrawCamera(const platform::Camera& camera, platform::RenderText
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     DrawItems(camera, opaque_items_, globals, false);
-    if (camera.clearFlags() == platform::CameraClearFlags::Skybox) {
+    if (clear == platform::CameraClearFlags::Skybox) {
         DrawSky(globals);
     }
     DrawItems(camera, translucent_items_, globals, true);
