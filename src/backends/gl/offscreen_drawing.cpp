@@ -3,34 +3,18 @@
 #include <stb/stb_image_write.h>
 
 #include <fstream>
+#include <new>
+#include <string>
 #include <vector>
 
+#include "backends/gl/program_builder.h"
 #include "platform/render/render_system.h"
 
 namespace gl {
 
-std::unique_ptr<OffscreenDrawing> OffscreenDrawing::Start(std::string& why) {
-    std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(why);
-    if (!context) {
-        return nullptr;
-    }
-    std::unique_ptr<OffscreenDrawing> drawing(new OffscreenDrawing());
-    drawing->context_ = std::move(context);
-    drawing->renderer_ = std::make_unique<GlRenderer>(GlRenderer::Screen::Offscreen);
-    platform::RenderSystem::Get().set_device(drawing->renderer_.get());
-    return drawing;
-}
+namespace {
 
-OffscreenDrawing::~OffscreenDrawing() {
-    if (platform::RenderSystem* system = platform::RenderSystem::Find();
-        system != nullptr && system->device() == renderer_.get()) {
-        system->set_device(nullptr);
-    }
-    renderer_.reset();
-    context_.reset();
-}
-
-bool SaveScreenPng(GlRenderer& renderer, const std::filesystem::path& file, std::string& why) {
+bool WriteScreenPng(GlRenderer& renderer, const std::filesystem::path& file, std::string& why) {
     std::vector<std::uint8_t> rgba;
     int width = 0;
     int height = 0;
@@ -63,6 +47,42 @@ bool SaveScreenPng(GlRenderer& renderer, const std::filesystem::path& file, std:
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+std::unique_ptr<OffscreenDrawing> OffscreenDrawing::Start(std::string& why) {
+    std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(why);
+    if (!context || !ShadersBuild(GlslDialect::Core330, why)) {
+        return nullptr;
+    }
+    std::unique_ptr<OffscreenDrawing> drawing(new OffscreenDrawing());
+    drawing->context_ = std::move(context);
+    drawing->renderer_ = std::make_unique<GlRenderer>(GlRenderer::Screen::Offscreen);
+    platform::RenderSystem::Get().set_device(drawing->renderer_.get());
+    return drawing;
+}
+
+OffscreenDrawing::~OffscreenDrawing() {
+    if (platform::RenderSystem* system = platform::RenderSystem::Find();
+        system != nullptr && system->device() == renderer_.get()) {
+        system->set_device(nullptr);
+    }
+    renderer_.reset();
+    context_.reset();
+}
+
+bool SaveScreenPng(GlRenderer& renderer, const std::filesystem::path& file, std::string& why) {
+    // A screen at the driver's limits takes gigabytes as pixels; without them the picture
+    // is not written, and the game goes on.
+    try {
+        return WriteScreenPng(renderer, file, why);
+    } catch (const std::bad_alloc&) {
+        why = "not enough memory for a picture of the " +
+              std::to_string(renderer.maxScreenWidth()) + " x " +
+              std::to_string(renderer.maxScreenHeight()) + " screen at most";
+        return false;
+    }
 }
 
 }  // namespace gl
