@@ -241,7 +241,6 @@ platform::SceneBuilder LevelSceneBuilder(int level, std::filesystem::path levels
             std::error_code error;
             if (std::filesystem::symlink_status(file, error).type() ==
                 std::filesystem::file_type::not_found) {
-                platform::Log::Warning(source + ": no level file; the level is an empty board");
                 return true;
             }
         }
