@@ -13,7 +13,10 @@
 
 #include "backends/desktop/openal_audio_device.h"
 #include "backends/desktop/sdl_gl_context.h"
+#include "backends/gl/gl_features.h"
 #include "backends/gl/gl_renderer.h"
+#include "backends/gl/program_builder.h"
+#include "backends/headless/folder_options.h"
 #include "backends/headless/headless_backend.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
@@ -169,6 +172,9 @@ std::optional<DesktopOptions> ParseDesktopArguments(const std::vector<std::strin
             return fail(flag + " needs a value");
         }
         const std::string& value = arguments[++i];
+        if (const std::string fault = headless::FolderOptionFault(flag, value); !fault.empty()) {
+            return fail(fault);
+        }
         if (flag == "--window") {
             if (!ReadSize(value, options.width, options.height)) {
                 return fail("--window needs WIDTHxHEIGHT in pixels, not '" + value + "'");
@@ -272,6 +278,16 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
         err << "quarterturn: no OpenGL 3.3 (" << why
             << "); run with --headless for the scripted game\n";
         building.get().reset();
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    // A context whose GLSL is older than the shaders' would draw a blank window forever.
+    if (!gl::ShadersBuild(gl::GlFeatures::Of(*context).dialect, why)) {
+        err << "quarterturn: cannot draw: " << why
+            << "; run with --headless for the scripted game\n";
+        building.get().reset();
+        context.reset();
         SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;

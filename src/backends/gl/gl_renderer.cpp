@@ -136,6 +136,15 @@ GlRenderer::GlRenderer(GlContext& context)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    GLint textureSize = 0;
+    GLint renderbufferSize = 0;
+    std::array<GLint, 2> viewportSize{};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSize);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferSize);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportSize.data());
+    max_screen_width_ = std::max(1, std::min({textureSize, renderbufferSize, viewportSize[0]}));
+    max_screen_height_ = std::max(1, std::min({textureSize, renderbufferSize, viewportSize[1]}));
+
     interface_vertices_.reserve(6 * 512);
     materials_scratch_.reserve(8);
     opaque_items_.reserve(1024);
@@ -180,6 +189,10 @@ void GlRenderer::BeginFrame(int screenWidth, int screenHeight) {
     }
     const int limit = platform::Shader::globalMaximumLOD();
     lod_ = limit >= 300 ? 300 : (limit >= 200 ? 200 : 100);
+    // What reaches the driver stays within what it can hold; past it drivers fail in
+    // their own ways (a stack smashed, an allocation thrown).
+    screenWidth = std::clamp(screenWidth, 1, max_screen_width_);
+    screenHeight = std::clamp(screenHeight, 1, max_screen_height_);
     if (screen_mode_ == Screen::Offscreen &&
         (screenWidth != screen_width_ || screenHeight != screen_height_)) {
         glDeleteFramebuffers(1, &screen_framebuffer_);
@@ -247,7 +260,9 @@ void GlRenderer::BindTarget(platform::RenderTexture* target, int& width, int& he
 
 GlRenderer::GpuTexture* GlRenderer::TargetOnGpu(platform::RenderTexture& target) {
     GpuTexture& gpu = textures_[target.instance_id()];
-    if (gpu.framebuffer != 0 && gpu.width == target.width() && gpu.height == target.height()) {
+    const int width = std::clamp(target.width(), 1, max_screen_width_);
+    const int height = std::clamp(target.height(), 1, max_screen_height_);
+    if (gpu.framebuffer != 0 && gpu.width == width && gpu.height == height) {
         return &gpu;
     }
     glDeleteTextures(1, &gpu.id);
@@ -255,8 +270,8 @@ GlRenderer::GpuTexture* GlRenderer::TargetOnGpu(platform::RenderTexture& target)
     glDeleteRenderbuffers(1, &gpu.depthBuffer);
     gpu = {};
     gpu.texture = platform::Ref<platform::Texture>(&target);
-    gpu.width = target.width();
-    gpu.height = target.height();
+    gpu.width = width;
+    gpu.height = height;
     glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     if (target.format() == platform::RenderTextureFormat::Depth) {

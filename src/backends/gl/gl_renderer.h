@@ -67,6 +67,11 @@ class GlRenderer final : public platform::RenderDevice {
     // Waits until the GPU has finished the frame's work.
     void Finish();
 
+    // The largest screen the context draws, each way: the least of its texture,
+    // renderbuffer and viewport limits. A larger screen is drawn at this size.
+    int maxScreenWidth() const { return max_screen_width_; }
+    int maxScreenHeight() const { return max_screen_height_; }
+
     // Seconds spent issuing the last frame's GL calls (BeginFrame to EndFrame),
     // and in Finish waiting for the GPU.
     double submitSecondsLastFrame() const { return submit_seconds_last_frame_; }
@@ -200,6 +205,8 @@ class GlRenderer final : public platform::RenderDevice {
     Screen screen_mode_;
     int screen_width_ = 0;
     int screen_height_ = 0;
+    int max_screen_width_ = 1;
+    int max_screen_height_ = 1;
     unsigned screen_framebuffer_ = 0;
     unsigned screen_color_ = 0;
     unsigned screen_depth_ = 0;

@@ -4,12 +4,55 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "backends/gl/gl_features.h"
+#include "backends/gl/program_builder.h"
 #include "platform/render/render_system.h"
 
 namespace gl {
+
+namespace {
+
+bool WriteScreenPng(GlRenderer& renderer, const std::filesystem::path& file, std::string& why) {
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    renderer.ReadScreen(rgba, width, height);
+    if (width <= 0 || height <= 0) {
+        why = "nothing has been drawn yet";
+        return false;
+    }
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) *
+                                  static_cast<std::size_t>(height) * 3);
+    for (std::size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) {
+        rgb[j] = rgba[i];
+        rgb[j + 1] = rgba[i + 1];
+        rgb[j + 2] = rgba[i + 2];
+    }
+    std::vector<std::uint8_t> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        bytes->insert(bytes->end(), from, from + size);
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 3, rgb.data(), width * 3) == 0) {
+        why = "cannot encode the picture";
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out) {
+        why = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool OffscreenGlFromEnvironment(OffscreenGl& setting, std::string& why) {
     setting = {};
@@ -44,7 +87,7 @@ std::unique_ptr<OffscreenContext> CreateOffscreenContext(std::string& why) {
 
 std::unique_ptr<OffscreenDrawing> OffscreenDrawing::Start(std::string& why) {
     std::unique_ptr<OffscreenContext> context = CreateOffscreenContext(why);
-    if (!context) {
+    if (!context || !ShadersBuild(GlFeatures::Of(*context).dialect, why)) {
         return nullptr;
     }
     std::unique_ptr<OffscreenDrawing> drawing(new OffscreenDrawing());
@@ -64,38 +107,16 @@ OffscreenDrawing::~OffscreenDrawing() {
 }
 
 bool SaveScreenPng(GlRenderer& renderer, const std::filesystem::path& file, std::string& why) {
-    std::vector<std::uint8_t> rgba;
-    int width = 0;
-    int height = 0;
-    renderer.ReadScreen(rgba, width, height);
-    if (width <= 0 || height <= 0) {
-        why = "nothing has been drawn yet";
+    // A screen at the driver's limits takes gigabytes as pixels; without them the picture
+    // is not written, and the game goes on.
+    try {
+        return WriteScreenPng(renderer, file, why);
+    } catch (const std::bad_alloc&) {
+        why = "not enough memory for a picture of the " +
+              std::to_string(renderer.maxScreenWidth()) + " x " +
+              std::to_string(renderer.maxScreenHeight()) + " screen at most";
         return false;
     }
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) *
-                                  static_cast<std::size_t>(height) * 3);
-    for (std::size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) {
-        rgb[j] = rgba[i];
-        rgb[j + 1] = rgba[i + 1];
-        rgb[j + 2] = rgba[i + 2];
-    }
-    std::vector<std::uint8_t> png;
-    auto append = [](void* context, void* data, int size) {
-        auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
-        const auto* from = static_cast<const std::uint8_t*>(data);
-        bytes->insert(bytes->end(), from, from + size);
-    };
-    if (stbi_write_png_to_func(append, &png, width, height, 3, rgb.data(), width * 3) == 0) {
-        why = "cannot encode the picture";
-        return false;
-    }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) {
-        why = "cannot write " + file.string();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace gl

@@ -51,4 +51,17 @@ unsigned BuildProgram(const ShaderSource& source, GlslDialect dialect, int pass,
     return program;
 }
 
+bool ShadersBuild(GlslDialect dialect, std::string& why) {
+    std::string log;
+    const unsigned program = BuildProgram(InterfaceSource(), dialect, 0, 0, 300, log);
+    if (program != 0) {
+        glDeleteProgram(program);
+        return true;
+    }
+    const std::size_t lineEnd = log.find('\n');
+    why = "shader " + std::string(InterfaceSource().name) +
+          " does not build: " + (lineEnd == std::string::npos ? log : log.substr(0, lineEnd));
+    return false;
+}
+
 }  // namespace gl
