@@ -516,6 +516,62 @@ TEST_F(GlRendererTest, TheInterfaceDrawsOverTheWorldWithItsGroupsAlpha) {
     EXPECT_TRUE(Near(Centre(), {1, 1, 0}, 0.03f));
 }
 
+// A half-float target (bloom, blur) keeps colours above one where the context
+// can draw half floats; where it cannot (an ES context without the extension)
+// the target is 8 bits a channel and holds them at one.
+TEST_F(GlRendererTest, AHalfFloatTargetKeepsBrightColoursWhereTheContextCanDrawThem) {
+    Camera& camera = MakeCamera();
+    camera.set_backgroundColor(Color::black());
+    platform::RenderTexture target(16, 16, 24, platform::RenderTextureFormat::ARGBHalf);
+    Camera& bright = MakeCamera();
+    bright.set_backgroundColor({2.0f, 0.5f, 0, 1});
+    bright.set_targetTexture(&target);
+    bright.set_depth(-1);
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<platform::RectTransform>();
+    canvasObject->AddComponent<platform::Canvas>();
+    GameObject* object = GameObject::Create("Mirror");
+    object->transform().SetParent(&canvasObject->transform(), false);
+    auto& rect = object->AddComponent<platform::RectTransform>();
+    rect.set_anchorMin({0, 0});
+    rect.set_anchorMax({1, 1});
+    rect.set_sizeDelta({0, 0});
+    auto& mirror = object->AddComponent<platform::RawImage>();
+    mirror.set_texture(&target);
+    mirror.set_color({0.25f, 1, 1, 1});
+    Frame();
+    const float red = renderer().features().halfFloatTargets ? 0.5f : 0.25f;
+    EXPECT_TRUE(Near(Centre(), {red, 0.5f, 0}, 0.03f)) << renderer().features().Describe();
+}
+
+// A one-channel picture (as a font atlas is) samples as (0, 0, 0, alpha), whatever
+// the image's own colour, as its pixels read on the CPU.
+TEST_F(GlRendererTest, AOneChannelPictureShowsBlackWithItsAlpha) {
+    Camera& camera = MakeCamera();
+    camera.set_backgroundColor(Color::white());
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<platform::RectTransform>();
+    canvasObject->AddComponent<platform::Canvas>();
+    GameObject* object = GameObject::Create("Coverage");
+    object->transform().SetParent(&canvasObject->transform(), false);
+    auto& rect = object->AddComponent<platform::RectTransform>();
+    rect.set_anchorMin({0, 0});
+    rect.set_anchorMax({1, 1});
+    rect.set_sizeDelta({0, 0});
+    platform::Texture2D coverage(4, 4, platform::TextureFormat::Alpha8, false);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            coverage.SetPixel(x, y, {1, 1, 1, 0.5f});
+        }
+    }
+    coverage.Apply();
+    auto& raw = object->AddComponent<platform::RawImage>();
+    raw.set_texture(&coverage);
+    raw.set_color({1, 0, 0, 1});
+    Frame();
+    EXPECT_TRUE(Near(Centre(), {0.5f, 0.5f, 0.5f}, 0.03f));
+}
+
 TEST_F(GlRendererTest, SteadyFramesAllocateNothingOfTheirOwn) {
     MakeCamera();
     MakeCube({1, 0, 0, 1});
