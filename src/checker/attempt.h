@@ -49,6 +49,13 @@ class Attempt {
 
     bool Ready() const { return beginLine_ >= 0; }
     int GridIndex(int column, int line) const;
+    // The grid line of the level's line 0.
+    int BeginLine() const { return beginLine_; }
+
+    // How long an attempt may last: every car over every road tile twice at the slowest
+    // car's speed, with the player's wait before each tile, and 5 s to spare. A plan that
+    // takes longer has its cars going round in circles.
+    int FrameLimit() const { return frameLimit_; }
 
     // Plays an attempt that takes `choices` at its first decisions and option 0 after.
     // It stops early once it needs more taps than `tapBound`, once a star is lost while
@@ -56,6 +63,21 @@ class Attempt {
     // more taps (`fewestTapsAt`).
     Outcome Play(const std::vector<int>& choices, std::optional<std::size_t> tapBound,
                  bool allStarsNeeded, std::map<std::string, std::size_t>& fewestTapsAt);
+
+    // Plays the plan from a restart as the script runner plays PlanScript at the game's
+    // frame time (the tap numbered `shifted` `shiftFrames` frames later), stopping as soon
+    // as a star is lost, a car crashes, a tap is refused or the car stops getting
+    // anywhere. With `beforeAnyCarMoves` each tap waits, after its delay, until its tile
+    // can be turned, and the attempt fails once any car moves before the last tap.
+    // Whether the level ended with all `starCount` stars.
+    bool PlaysThrough(const std::vector<PlanTap>& plan, int starCount, int shifted = -1,
+                      int shiftFrames = 0, bool beforeAnyCarMoves = false);
+    // Frames the last PlaysThrough played.
+    int PlayedFrames() const { return playedFrames_; }
+    // What went wrong in the last PlaysThrough that did not play through.
+    const std::string& Failure() const { return failure_; }
+    // The tap of the last PlaysThrough whose tile the game did not turn, or -1.
+    int RefusedTap() const { return refusedTap_; }
 
     // The taps with their moments, in the level's own cells.
     std::vector<PlanTap> ToPlan(const Outcome& outcome) const;
@@ -69,6 +91,10 @@ class Attempt {
     headless::HeadlessBackend& backend_;
     const qt::LevelFile& level_;
     int beginLine_ = -1;
+    int frameLimit_ = 0;
+    int playedFrames_ = 0;
+    std::string failure_;
+    int refusedTap_ = -1;
 };
 
 }  // namespace checker
