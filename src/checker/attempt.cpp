@@ -36,8 +36,6 @@ using qt::BBKey;
 
 // Nothing moves, nothing is pressed and no tap is due: the attempt is stuck.
 constexpr int kStuckFrames = 45;
-// The car counts as waiting once it has stood this long somewhere past the start.
-constexpr int kWaitFrames = 9;
 
 qt::GameLevel* ActiveLevel() {
     return qt::GameApp::GameScene().m_ActiveLevel;
@@ -172,14 +170,6 @@ int Attempt::GridIndex(int column, int line) const {
     return column + (line + beginLine_) * qt::GridCells::MaxLineWidth;
 }
 
-bool Attempt::FinishedWith(int stars) {
-    if (!qt::GameApp::HasInstance()) {
-        return false;
-    }
-    const qt::PlayerInfo& info = qt::GameApp::PlayerInfo();
-    return !info.m_LevelInfo[1].m_Locked && info.m_LevelInfo[0].m_StarNum >= stars;
-}
-
 Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t> tapBound,
                       bool allStarsNeeded, std::map<std::string, std::size_t>& fewestTapsAt) {
     Outcome outcome;
@@ -204,9 +194,7 @@ Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t
     int worldEvents = 0;
     float lastTravelled = -1.0f;
     int stuck = 0;
-    int standing = 0;
     std::size_t tapsPromised = 0;
-    const int startCell = GridIndex(level_.startColumn, level_.startLine);
 
     // Each option is a tile and the taps it gets now; no taps waits.
     using Option = std::pair<int, int>;
@@ -245,7 +233,7 @@ Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t
         return !tapBound || tapsPromised < *tapBound || (tapsPromised == *tapBound && taps == 0);
     };
 
-    auto IsDue = [&due](int grid) {
+    auto isDue = [&due](int grid) {
         return std::any_of(due.begin(), due.end(), [grid](auto& d) { return d.first == grid; });
     };
     const int firstGridLine = beginLine_;
@@ -253,7 +241,7 @@ Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t
     // Follows the joined road on from `cell`, left by `exit`, to the first tile of the level
     // that does not join it: that tile and the side the road reaches it by, if it can be
     // turned now.
-    auto FirstUnjoined = [&](int cell, int exit,
+    auto firstUnjoined = [&](int cell, int exit,
                              const std::vector<qt::Vehicle*>& cars) -> std::pair<int, int> {
         for (int step = 0; step < 4 * qt::LevelFile::kWidth; ++step) {
             const int next = qt::LinkHelper::GetNextGridIndex(cell, exit);
@@ -348,7 +336,7 @@ Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t
                 const std::string key = "b" + std::to_string(c) + "@" + std::to_string(cell) + ">" +
                                         std::to_string(beyond) + "/" +
                                         std::to_string(turnsOf[beyond] % 4);
-                if (far != nullptr && Tappable(beyond, cars) && !IsDue(beyond) &&
+                if (far != nullptr && Tappable(beyond, cars) && !isDue(beyond) &&
                     qt::LinkHelper::IsLinked(qt::Edges::Opposite(through), beyond) >= 0 &&
                     raised.insert(key + "#" + std::to_string(entries[c])).second) {
                     if (const int closing = ClosingTurns(*far, through); closing > 0) {
@@ -365,7 +353,7 @@ Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t
             if (tile == nullptr || !Tappable(ahead, cars)) {
                 continue;
             }
-            if (IsDue(ahead)) {
+            if (isDue(ahead)) {
                 continue;
             }
             const int joinedExit = qt::LinkHelper::IsLinked(qt::Edges::Opposite(exit), ahead);
@@ -406,8 +394,8 @@ Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t
                         if (const int closing = ClosingTurns(*tile, exit); closing > 0) {
                             options.emplace_back(ahead, closing);
                         }
-                    } else if (const auto [far, farExit] = FirstUnjoined(ahead, joinedExit, cars);
-                               far >= 0 && !IsDue(far)) {
+                    } else if (const auto [far, farExit] = firstUnjoined(ahead, joinedExit, cars);
+                               far >= 0 && !isDue(far)) {
                         // Ahead of time: the first tile further down the road that does not
                         // join it yet, turned before the car gets there and has to stop.
                         for (const int turns : JoiningTurns(*TileAt(far), farExit, 0)) {
@@ -425,12 +413,7 @@ Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t
             break;
         }
 
-        // The player's car waiting somewhere past the start.
         qt::Vehicle& player = *cars[0];
-        standing = Speed(player) == 0.0f ? standing + 1 : 0;
-        if (standing >= kWaitFrames && CellOf(player) != startCell && CellOf(player) >= 0) {
-            outcome.waitedAfterStart = true;
-        }
 
         bool tapped = false;
         // A tap's release comes a frame after its press: the next press waits for it.

@@ -14,8 +14,9 @@
 
 namespace checker {
 
-// A point of an attempt where the search could tap: a car stands at the end of its road
-// before a tile that does not join it yet, or drives onto a cell with a tile ahead that
+// A point of an attempt where the search could tap (docs/levels.md names them all): a
+// car stands at the end of its road before a tile that does not join it yet, or comes
+// onto a cell with a tile ahead (or, for the player's car, further down its road) that
 // could still be turned. Option 0 taps the fewest times (or not at all).
 struct Decision {
     int optionCount = 1;
@@ -37,7 +38,6 @@ struct Outcome {
     std::vector<std::pair<int, bool>> carHistory;
     std::vector<int> starsCollected;
     std::set<int> tilesDrivenOn;
-    bool waitedAfterStart = false;
 };
 
 // One loaded level played over and over from its start: each attempt restarts the level
@@ -83,9 +83,6 @@ class Attempt {
     std::vector<PlanTap> ToPlan(const Outcome& outcome) const;
     // Road tiles, but the start and the decoys, that the attempt neither turned nor drove on.
     std::vector<std::pair<int, int>> UnusedTiles(const Outcome& outcome) const;
-
-    // Whether the game in play recorded level 1 finished with at least `stars` stars.
-    static bool FinishedWith(int stars);
 
   private:
     headless::HeadlessBackend& backend_;

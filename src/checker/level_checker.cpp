@@ -397,7 +397,10 @@ LevelReport CheckLevel(const std::filesystem::path& file, const CheckOptions& op
                 errors.emplace_back(text);
             }
         });
+    const auto start = std::chrono::steady_clock::now();
     CheckLevelQuietly(file, options, report);
+    report.checkSeconds =
+        std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
     platform::Log::SetSink(std::move(previous));
     for (const std::string& error : errors) {
         report.faults.push_back(error);
@@ -411,7 +414,8 @@ void PrintReport(const LevelReport& report, std::ostream& out) {
         out << report.name << ": proven, " << report.bestStars << " of " << report.starCount
             << " stars; " << (figures.fewestProven ? "fewest taps: " : "found: ")
             << report.plan.size() << "; the car takes " << Seconds(report.carSeconds) << " ("
-            << report.attempts << " attempts played)\n";
+            << report.attempts << " attempts played, checked in " << Seconds(report.checkSeconds)
+            << ")\n";
         out << "  " << (figures.isStatic ? "static" : "not static") << "; tightest window "
             << Seconds(figures.tightestWindowSeconds) << "; " << figures.fewestPlans
             << (figures.fewestPlans == 1 ? " plan" : " plans") << " of " << report.plan.size()
@@ -421,7 +425,8 @@ void PrintReport(const LevelReport& report, std::ostream& out) {
         }
         out << "\n";
     } else {
-        out << report.name << ": NOT proven (" << report.attempts << " attempts played)\n";
+        out << report.name << ": NOT proven (" << report.attempts << " attempts played, checked in "
+            << Seconds(report.checkSeconds) << ")\n";
     }
     for (std::size_t i = 0; i < report.plan.size(); ++i) {
         const PlanTap& tap = report.plan[i];

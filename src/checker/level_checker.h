@@ -64,8 +64,9 @@ struct LevelReport {
     // The longest an attempt of this level may last before it counts as going nowhere.
     float timeLimitSeconds = 0.0f;
     LevelFigures figures;
-    // Attempts played by the search.
+    // Attempts played by the search, and the seconds the whole check of the level took.
     int attempts = 0;
+    float checkSeconds = 0.0f;
     bool Proven() const { return faults.empty(); }
 };
 
