@@ -1,5 +1,7 @@
 #include "checker/attempt.h"
 
+#include "checker/check_game.h"
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -32,12 +34,8 @@ namespace {
 
 using qt::BBKey;
 
-// An attempt that has not ended after 90 s of play never will.
-constexpr int kMaxFrames = 90 * 30;
 // Nothing moves, nothing is pressed and no tap is due: the attempt is stuck.
 constexpr int kStuckFrames = 45;
-// The car counts as waiting once it has stood this long somewhere past the start.
-constexpr int kWaitFrames = 9;
 
 qt::GameLevel* ActiveLevel() {
     return qt::GameApp::GameScene().m_ActiveLevel;
@@ -136,11 +134,6 @@ int ClosingTurns(qt::Road& tile, int exit) {
     return 0;
 }
 
-bool LevelEnded() {
-    auto* scene = dynamic_cast<qt::SceneState*>(qt::GameApp::GameState());
-    return scene != nullptr && dynamic_cast<qt::LevelPanelState*>(scene->GetGameState()) != nullptr;
-}
-
 }  // namespace
 
 Attempt::Attempt(headless::HeadlessBackend& backend, const qt::LevelFile& level)
@@ -149,39 +142,38 @@ Attempt::Attempt(headless::HeadlessBackend& backend, const qt::LevelFile& level)
         qt::GameApp::GameScene().m_Player) {
         beginLine_ = ActiveLevel()->m_BeginLine;
     }
+    if (!Ready()) {
+        return;
+    }
+    int roads = 0;
+    for (int line = 0; line < static_cast<int>(level_.lines.size()); ++line) {
+        for (int column = 0; column < qt::LevelFile::kWidth; ++column) {
+            roads += level_.IsRoad(column, line) ? 1 : 0;
+        }
+    }
+    float slowest = 0.0f;
+    for (qt::Vehicle* car : Cars()) {
+        const float top =
+            car != nullptr ? car->GetBBValue<qt::BBValue_Float>(BBKey::MaxVelocity).value : 0.0f;
+        slowest = slowest == 0.0f || (top > 0.0f && top < slowest) ? top : slowest;
+    }
+    slowest = std::max(slowest, 0.1f);
+    const float cars = static_cast<float>(Cars().size());
+    constexpr float kPlayerWait = 0.4f;
+    constexpr float kSpare = 5.0f;
+    const float seconds = cars * 2.0f * static_cast<float>(roads) / slowest +
+                          kPlayerWait * static_cast<float>(roads) + kSpare;
+    frameLimit_ = static_cast<int>(std::ceil(seconds / backend_.options().fixedDeltaTime));
 }
 
 int Attempt::GridIndex(int column, int line) const {
     return column + (line + beginLine_) * qt::GridCells::MaxLineWidth;
 }
 
-bool Attempt::FinishedWith(int stars) {
-    if (!qt::GameApp::HasInstance()) {
-        return false;
-    }
-    const qt::PlayerInfo& info = qt::GameApp::PlayerInfo();
-    return !info.m_LevelInfo[1].m_Locked && info.m_LevelInfo[0].m_StarNum >= stars;
-}
-
 Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t> tapBound,
                       bool allStarsNeeded, std::map<std::string, std::size_t>& fewestTapsAt) {
     Outcome outcome;
-    // A tile still turning from the attempt before would carry its turn into this one.
-    for (int i = 0; i < 60; ++i) {
-        bool busy = false;
-        if (qt::GameLevel* level = ActiveLevel()) {
-            for (const auto& road : level->m_Roads) {
-                busy = busy || (road && Busy(*road));
-            }
-        }
-        if (!busy) {
-            break;
-        }
-        backend_.Frame();
-    }
-    // The level-complete panel's restart, as the script runner's "restart-level".
-    qt::GameApp::GameScene().Restart();
-    qt::GameApp::ChangeSceneState(qt::SingletonProvider<qt::PlayingState>::Instance());
+    RestartLevel(backend_);
 
     qt::GameLevel* level = ActiveLevel();
     if (level == nullptr) {
@@ -202,11 +194,11 @@ Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t
     int worldEvents = 0;
     float lastTravelled = -1.0f;
     int stuck = 0;
-    int standing = 0;
     std::size_t tapsPromised = 0;
-    const int startCell = GridIndex(level_.startColumn, level_.startLine);
 
-    auto decide = [&](const std::string& key, int car, std::vector<int> optionTaps, int tile,
+    // Each option is a tile and the taps it gets now; no taps waits.
+    using Option = std::pair<int, int>;
+    auto decide = [&](const std::string& key, int car, const std::vector<Option>& optionTaps,
                       const std::vector<qt::Vehicle*>& cars) -> bool {
         const std::size_t index = outcome.decisions.size();
         Decision decision;
@@ -233,7 +225,7 @@ Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t
             }
             seen->second = std::min(seen->second, tapsPromised);
         }
-        const int taps = optionTaps[static_cast<std::size_t>(decision.chosen)];
+        const auto [tile, taps] = optionTaps[static_cast<std::size_t>(decision.chosen)];
         if (taps > 0) {
             due.emplace_back(tile, taps);
             tapsPromised += static_cast<std::size_t>(taps);
@@ -241,10 +233,37 @@ Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t
         return !tapBound || tapsPromised < *tapBound || (tapsPromised == *tapBound && taps == 0);
     };
 
+    auto isDue = [&due](int grid) {
+        return std::any_of(due.begin(), due.end(), [grid](auto& d) { return d.first == grid; });
+    };
+    const int firstGridLine = beginLine_;
+    const int endGridLine = beginLine_ + static_cast<int>(level_.lines.size());
+    // Follows the joined road on from `cell`, left by `exit`, to the first tile of the level
+    // that does not join it: that tile and the side the road reaches it by, if it can be
+    // turned now.
+    auto firstUnjoined = [&](int cell, int exit,
+                             const std::vector<qt::Vehicle*>& cars) -> std::pair<int, int> {
+        for (int step = 0; step < 4 * qt::LevelFile::kWidth; ++step) {
+            const int next = qt::LinkHelper::GetNextGridIndex(cell, exit);
+            const int gridLine = next / qt::GridCells::MaxLineWidth;
+            if (next < 0 || gridLine < firstGridLine || gridLine >= endGridLine ||
+                TileAt(next) == nullptr) {
+                return {-1, 0};
+            }
+            const int through = qt::LinkHelper::IsLinked(qt::Edges::Opposite(exit), next);
+            if (through < 0) {
+                return Tappable(next, cars) ? std::pair(next, exit) : std::pair(-1, 0);
+            }
+            cell = next;
+            exit = through;
+        }
+        return {-1, 0};
+    };
+
     if (qt::Vehicle* car = qt::GameApp::GameScene().m_Player.get()) {
         outcome.carHistory.emplace_back(CellOf(*car), Speed(*car) == 0.0f);
     }
-    for (outcome.frames = 0; outcome.frames < kMaxFrames;) {
+    for (outcome.frames = 0; outcome.frames < frameLimit_;) {
         if (LevelEnded()) {
             outcome.finished = true;
             outcome.stars = qt::GameApp::PlayerState().m_Star;
@@ -305,14 +324,36 @@ Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t
             if (cell < 0) {
                 continue;
             }
+            if (const int first = qt::LinkHelper::GetNextGridIndex(cell, exit);
+                !player && entered && TileAt(first) != nullptr &&
+                (HasNextPath(*car) || !Tappable(first, cars))) {
+                // Another car already on its way onto the tile ahead: the tile after that
+                // one is the first that can still be closed in its way.
+                const int through = qt::LinkHelper::IsLinked(qt::Edges::Opposite(exit), first);
+                const int beyond =
+                    through > 0 ? qt::LinkHelper::GetNextGridIndex(first, through) : -1;
+                qt::Road* far = TileAt(beyond);
+                const std::string key = "b" + std::to_string(c) + "@" + std::to_string(cell) + ">" +
+                                        std::to_string(beyond) + "/" +
+                                        std::to_string(turnsOf[beyond] % 4);
+                if (far != nullptr && Tappable(beyond, cars) && !isDue(beyond) &&
+                    qt::LinkHelper::IsLinked(qt::Edges::Opposite(through), beyond) >= 0 &&
+                    raised.insert(key + "#" + std::to_string(entries[c])).second) {
+                    if (const int closing = ClosingTurns(*far, through); closing > 0) {
+                        keepGoing = decide(key, static_cast<int>(c),
+                                           {{beyond, 0}, {beyond, closing}}, cars);
+                        if (!keepGoing) {
+                            break;
+                        }
+                    }
+                }
+            }
             const int ahead = qt::LinkHelper::GetNextGridIndex(cell, exit);
             qt::Road* tile = TileAt(ahead);
             if (tile == nullptr || !Tappable(ahead, cars)) {
                 continue;
             }
-            const bool alreadyDue =
-                std::any_of(due.begin(), due.end(), [ahead](auto& d) { return d.first == ahead; });
-            if (alreadyDue) {
+            if (isDue(ahead)) {
                 continue;
             }
             const int joinedExit = qt::LinkHelper::IsLinked(qt::Edges::Opposite(exit), ahead);
@@ -324,17 +365,20 @@ Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t
                 // world move first (another car passing).
                 const std::string key = "s" + where + "#" + std::to_string(worldEvents);
                 if (raised.insert(key).second) {
-                    std::vector<int> options = JoiningTurns(*tile, exit, 0);
+                    std::vector<Option> options;
+                    for (const int turns : JoiningTurns(*tile, exit, 0)) {
+                        options.emplace_back(ahead, turns);
+                    }
                     const bool othersMove = std::any_of(cars.begin() + 1, cars.end(), [](auto* v) {
                         return v != nullptr && Speed(*v) > 0.0f;
                     });
                     if (!player) {
-                        options.insert(options.begin(), 0);
+                        options.insert(options.begin(), Option(ahead, 0));
                     } else if (othersMove) {
-                        options.push_back(0);
+                        options.emplace_back(ahead, 0);
                     }
                     if (!options.empty()) {
-                        keepGoing = decide("s" + where, static_cast<int>(c), options, ahead, cars);
+                        keepGoing = decide("s" + where, static_cast<int>(c), options, cars);
                     }
                 }
             } else if (joinedExit >= 0 && (entered || !HasNextPath(*car))) {
@@ -342,17 +386,25 @@ Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t
                 // closed to hold another car back.
                 const std::string key = "a" + where + "#" + std::to_string(entries[c]);
                 if (raised.insert(key).second) {
-                    std::vector<int> options{0};
-                    const std::vector<int> turns = JoiningTurns(*tile, exit, joinedExit);
-                    options.insert(options.end(), turns.begin(), turns.end());
+                    std::vector<Option> options{{ahead, 0}};
+                    for (const int turns : JoiningTurns(*tile, exit, joinedExit)) {
+                        options.emplace_back(ahead, turns);
+                    }
                     if (!player) {
                         if (const int closing = ClosingTurns(*tile, exit); closing > 0) {
-                            options.push_back(closing);
+                            options.emplace_back(ahead, closing);
+                        }
+                    } else if (const auto [far, farExit] = firstUnjoined(ahead, joinedExit, cars);
+                               far >= 0 && !isDue(far)) {
+                        // Ahead of time: the first tile further down the road that does not
+                        // join it yet, turned before the car gets there and has to stop.
+                        for (const int turns : JoiningTurns(*TileAt(far), farExit, 0)) {
+                            options.emplace_back(far, turns);
                         }
                     }
                     if (options.size() > 1) {
                         keepGoing = decide(key.substr(0, key.find('#')), static_cast<int>(c),
-                                           options, ahead, cars);
+                                           options, cars);
                     }
                 }
             }
@@ -361,15 +413,13 @@ Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t
             break;
         }
 
-        // The player's car waiting somewhere past the start.
         qt::Vehicle& player = *cars[0];
-        standing = Speed(player) == 0.0f ? standing + 1 : 0;
-        if (standing >= kWaitFrames && CellOf(player) != startCell && CellOf(player) >= 0) {
-            outcome.waitedAfterStart = true;
-        }
 
         bool tapped = false;
-        for (auto it = due.begin(); it != due.end(); ++it) {
+        // A tap's release comes a frame after its press: the next press waits for it.
+        const bool pointerUp =
+            outcome.taps.empty() || outcome.taps.back().frame + 1 < outcome.frames;
+        for (auto it = due.begin(); pointerUp && it != due.end(); ++it) {
             if (!Tappable(it->first, cars)) {
                 continue;
             }
@@ -407,6 +457,129 @@ Outcome Attempt::Play(const std::vector<int>& choices, std::optional<std::size_t
     return outcome;
 }
 
+bool Attempt::PlaysThrough(const std::vector<PlanTap>& plan, int starCount, int shifted,
+                           int shiftFrames, bool beforeAnyCarMoves) {
+    RestartLevel(backend_);
+    playedFrames_ = 0;
+    refusedTap_ = -1;
+    qt::GameLevel* level = ActiveLevel();
+    if (level == nullptr) {
+        return false;
+    }
+    std::vector<qt::Props*> stars;
+    for (const auto& star : level->m_Props) {
+        stars.push_back(star.get());
+    }
+    int frames = 0;
+    int still = 0;
+    std::size_t tapsMade = 0;
+    float lastTravelled = -1.0f;
+    // What a frame of play left behind: false once the attempt has gone wrong, or, while
+    // the car is waited for, once nothing has moved for a while.
+    auto wentWell = [&](bool waitingForCar) {
+        playedFrames_ = ++frames;
+        if (qt::GameApp::PlayerState().m_Crash) {
+            failure_ = "the car crashed";
+            return false;
+        }
+        if (frames > frameLimit_) {
+            failure_ = "the level did not end in time";
+            return false;
+        }
+        int knocked = 0;
+        for (qt::Props* star : stars) {
+            const auto* crash =
+                star != nullptr
+                    ? star->GetBBValue<qt::BBValue_Object>(BBKey::CrashInfo).Get<qt::CrashInfo>()
+                    : nullptr;
+            knocked += crash != nullptr && crash->m_Collider ? 1 : 0;
+        }
+        if (static_cast<int>(stars.size()) - knocked < starCount) {
+            failure_ = "another car knocked a star";
+            return false;
+        }
+        float travelled = 0.0f;
+        for (qt::Vehicle* car : Cars()) {
+            if (car != nullptr) {
+                const platform::Vector3 at = car->transform().position();
+                travelled += std::fabs(at.x) + std::fabs(at.y) + std::fabs(at.z);
+            }
+        }
+        if (beforeAnyCarMoves && tapsMade < plan.size() && lastTravelled >= 0.0f &&
+            std::fabs(travelled - lastTravelled) > 1e-4f) {
+            failure_ = "a car moved before the last tap";
+            return false;
+        }
+        bool pressed = false;
+        for (const auto& road : level->m_Roads) {
+            pressed = pressed || (road && Busy(*road));
+        }
+        const bool moving = pressed || std::fabs(travelled - lastTravelled) > 1e-4f;
+        lastTravelled = travelled;
+        still = moving || !waitingForCar ? 0 : still + 1;
+        if (still > kStuckFrames) {
+            failure_ = "nothing moved any more";
+            return false;
+        }
+        return true;
+    };
+    auto step = [&](bool waitingForCar) {
+        backend_.Frame();
+        return wentWell(waitingForCar);
+    };
+    const float frameSeconds = backend_.options().fixedDeltaTime;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const PlanTap& tap = plan[i];
+        while (!runner::PlayerCarAt(tap.moment, tap.carColumn, tap.carLine + beginLine_)) {
+            if (LevelEnded()) {
+                failure_ = "the level ended before tap " + std::to_string(i + 1);
+                return false;
+            }
+            if (!step(true)) {
+                return false;
+            }
+        }
+        int delay = static_cast<int>(std::lround(tap.delaySeconds / frameSeconds));
+        delay += static_cast<int>(i) == shifted ? shiftFrames : 0;
+        for (int f = 0; f < delay; ++f) {
+            if (!step(false)) {
+                return false;
+            }
+        }
+        const int grid = GridIndex(tap.column, tap.line);
+        for (int waited = 0; beforeAnyCarMoves && !Tappable(grid, Cars()); ++waited) {
+            if (waited > kStuckFrames) {
+                failure_ = "the tile of tap " + std::to_string(i + 1) + " never came free";
+                return false;
+            }
+            if (!step(false)) {
+                return false;
+            }
+        }
+        runner::TapCell(backend_, tap.column, tap.line + beginLine_);
+        if (qt::Road* tile = TileAt(grid); tile == nullptr || !Busy(*tile)) {
+            // The game refused the tap: a car on the tile, or the tile still turning.
+            refusedTap_ = static_cast<int>(i);
+            failure_ = "the tile of tap " + std::to_string(i + 1) + " was not free";
+            return false;
+        }
+        ++tapsMade;
+        if (!wentWell(false)) {
+            return false;
+        }
+    }
+    while (!LevelEnded()) {
+        if (!step(true)) {
+            return false;
+        }
+    }
+    if (RunStars() < starCount) {
+        failure_ = "it ended with " + std::to_string(RunStars()) + " stars";
+        return false;
+    }
+    return true;
+}
+
 std::vector<PlanTap> Attempt::ToPlan(const Outcome& outcome) const {
     std::vector<PlanTap> plan;
     // The script runner checks the car's moment before each frame it runs: history entry
@@ -432,7 +605,10 @@ std::vector<PlanTap> Attempt::ToPlan(const Outcome& outcome) const {
             }
             ++anchor;
         }
-        planned.delayFrames = tap.frame - anchor;
+        planned.delaySeconds =
+            static_cast<float>(tap.frame - anchor) * backend_.options().fixedDeltaTime;
+        planned.earliestSeconds = planned.delaySeconds;
+        planned.latestSeconds = planned.delaySeconds;
         plan.push_back(planned);
         from = tap.frame + 1;
     }

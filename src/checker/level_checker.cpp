@@ -2,20 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <random>
 #include <set>
-#include <sstream>
 #include <tuple>
 
 #include "checker/attempt.h"
-#include "game/game_setup.h"
+#include "checker/check_game.h"
+#include "checker/plan_proof.h"
+#include "checker/repeated_lines.h"
+#include "checker/view_check.h"
 #include "game/world/level_file.h"
 #include "platform/core/log.h"
 
@@ -23,59 +23,30 @@ namespace checker {
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 30.0f;
-// 2026-12-22 00:00:00: a fixed clock, so that every check runs the same.
-constexpr std::int64_t kClock = 63'900'000'000;
-
-// The road after the level: every level is left in its middle column into the next
-// level's start, so the check plays the level as the first of two, the second only a
-// straight road with its start marker.
-constexpr const char* kLeadOut = R"({"lines": ["P . S0 . P", "P . S0 . P"]})";
-
-// A folder of its own below the system's temporary folder, removed with everything in it.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::random_device seed;
-        const auto base = std::filesystem::temp_directory_path();
-        for (;;) {
-            path_ = base / ("quarterturn-check-" + std::to_string(seed()));
-            if (std::filesystem::create_directory(path_)) {
-                break;
-            }
-        }
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-void WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream stream(file, std::ios::binary);
-    stream << text;
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
+// A tap window narrower than this is a tap the player will miss more often than not.
+constexpr float kNarrowWindowSeconds = 0.3f;
 
 std::string Cell(int column, int line) {
     return "(" + std::to_string(column) + ", " + std::to_string(line) + ")";
 }
 
-std::string Seconds(float seconds) {
+// Seconds as a designer reads them: "0.2", "0.35", "1.5", "12".
+std::string Number(float seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, seconds < 1.0f ? "%.2f s" : "%.1f s",
+    std::snprintf(text, sizeof text, seconds < 1.0f ? "%.2f" : "%.1f",
                   static_cast<double>(seconds));
-    return text;
+    std::string number = text;
+    while (number.back() == '0') {
+        number.pop_back();
+    }
+    if (number.back() == '.') {
+        number.pop_back();
+    }
+    return number;
+}
+
+std::string Seconds(float seconds) {
+    return Number(seconds) + " s";
 }
 
 // Reads the level with the game's importer, keeping the errors it logs.
@@ -95,64 +66,21 @@ std::optional<qt::LevelFile> ReadLevel(const std::filesystem::path& file,
     return level;
 }
 
-// The game over a scratch data folder with the level as its first level, entered from
-// the level select screen as a player does.
-struct CheckGame {
-    CheckGame(const std::filesystem::path& levelFile, const CheckOptions& options) {
-        WriteText(levels.path() / "level01.json", ReadText(levelFile));
-        WriteText(levels.path() / "level02.json", kLeadOut);
-        headless::HeadlessOptions headlessOptions;
-        headlessOptions.dataDir = data.path();
-        headlessOptions.clockStart = kClock;
-        headlessOptions.assetRoots = options.assetRoots;
-        backend = std::make_unique<headless::HeadlessBackend>(headlessOptions);
-        qt::InstallGame(levels.path());
-    }
-    ScratchFolder levels;
-    ScratchFolder data;
-    std::unique_ptr<headless::HeadlessBackend> backend;
-};
-
-// The script a fresh game plays to reach the level's start before the plan.
-constexpr const char* kEnterScript = "frames 30\nenter 1\nframes 60\n";
-
-bool RunCommands(headless::HeadlessBackend& backend, const std::string& script,
-                 std::string* output = nullptr) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = runner::RunScript(backend, in, out, err, runner::ScriptHooks{nullptr, false});
-    if (output != nullptr) {
-        *output = out.str();
-    }
-    return code == 0;
-}
-
 struct SearchResult {
     // The best finished attempt so far, and each one that was the best before it.
     std::optional<Outcome> best;
     std::vector<Outcome> formerBest;
     // Every star any finished attempt collected, by grid index.
     std::set<int> starsEverCollected;
+    // The tiles, in the order tapped, of every attempt that finished with every star,
+    // with its number of taps.
+    std::map<std::vector<int>, std::size_t> allStarOrders;
+    // Every finished attempt with every star, for the look for a static plan.
+    std::vector<Outcome> allStarOutcomes;
     int attempts = 0;
+    // Every choice was played out (or cut by the bound), not given up for the attempt cap.
+    bool exhausted = false;
 };
-
-// A finished attempt, ready to be replayed once the searching game is gone.
-struct Candidate {
-    Outcome outcome;
-    std::vector<PlanTap> plan;
-    std::vector<std::pair<int, int>> unusedTiles;
-};
-
-// Plays the plan through the script runner in a game of its own, from the game's start.
-bool ReplayFinishes(const std::filesystem::path& file, const CheckOptions& options,
-                    const std::vector<PlanTap>& plan, int frames, int stars) {
-    CheckGame replay(file, options);
-    return replay.backend->Start() &&
-           RunCommands(*replay.backend, kEnterScript + PlanScript(plan, 0) + "frames " +
-                                            std::to_string(frames + 60) + "\n") &&
-           Attempt::FinishedWith(stars);
-}
 
 bool Better(const Outcome& a, const Outcome& b) {
     return std::tuple(-a.stars, a.taps.size(), a.frames) <
@@ -161,14 +89,14 @@ bool Better(const Outcome& a, const Outcome& b) {
 
 // Depth first over the choices at the decision points of an attempt: each attempt
 // follows a list of choices and takes the first option at every later decision,
-// recording the other options there as attempts still to play.
+// recording the other options there as attempts still to play. Once a plan has every
+// star, attempts that need more taps stop: when no choice is left to play, no plan of
+// fewer taps was missed.
 SearchResult Search(Attempt& attempt, int starCount, const CheckOptions& options) {
     SearchResult result;
-    std::optional<int> provenAt;
     std::vector<std::vector<int>> pending{{}};
     std::map<std::string, std::size_t> fewestTapsAt;
-    while (!pending.empty() && result.attempts < options.maxAttempts &&
-           (!provenAt || result.attempts < *provenAt + options.attemptsAfterProof)) {
+    while (!pending.empty() && result.attempts < options.maxAttempts) {
         std::vector<int> choices = std::move(pending.back());
         pending.pop_back();
         std::optional<std::size_t> bound;
@@ -193,48 +121,80 @@ SearchResult Search(Attempt& attempt, int starCount, const CheckOptions& options
         }
         result.starsEverCollected.insert(outcome.starsCollected.begin(),
                                          outcome.starsCollected.end());
+        if (outcome.stars == starCount) {
+            std::vector<int> order;
+            for (const Outcome::Tap& tap : outcome.taps) {
+                order.push_back(tap.grid);
+            }
+            result.allStarOrders.emplace(std::move(order), outcome.taps.size());
+            result.allStarOutcomes.push_back(outcome);
+        }
         if (!result.best || Better(outcome, *result.best)) {
             if (result.best) {
                 result.formerBest.push_back(std::move(*result.best));
             }
             result.best = std::move(outcome);
-            if (!provenAt && result.best->stars == starCount) {
-                provenAt = result.attempts;
-            }
         }
     }
+    result.exhausted = pending.empty();
     return result;
 }
 
-}  // namespace
-
-std::string DescribeMoment(const PlanTap& tap) {
-    const std::string where = tap.moment == runner::CarMoment::Stands
-                                  ? "the car stands at " + Cell(tap.carColumn, tap.carLine)
-                                  : "the car drives onto " + Cell(tap.carColumn, tap.carLine);
-    if (tap.delayFrames == 0) {
-        return "when " + where;
-    }
-    return Seconds(static_cast<float>(tap.delayFrames) * kFrameSeconds) + " after " + where;
-}
-
-std::string PlanScript(const std::vector<PlanTap>& plan, int beginLine) {
-    std::string script;
-    for (const PlanTap& tap : plan) {
-        script += std::string("wait-car ") +
-                  (tap.moment == runner::CarMoment::Stands ? "stands " : "on ") +
-                  std::to_string(tap.carColumn) + " " + std::to_string(tap.carLine + beginLine) +
-                  "\n";
-        if (tap.delayFrames > 0) {
-            script += "frames " + std::to_string(tap.delayFrames) + "\n";
+// Whether a tile of the attempt was tapped again after the player's car had been on it.
+bool TurnedAgainAfterTheCar(const Outcome& outcome) {
+    for (std::size_t i = 0; i < outcome.taps.size(); ++i) {
+        for (std::size_t j = i + 1; j < outcome.taps.size(); ++j) {
+            if (outcome.taps[j].grid != outcome.taps[i].grid) {
+                continue;
+            }
+            for (int frame = outcome.taps[i].frame; frame < outcome.taps[j].frame; ++frame) {
+                if (outcome.carHistory[static_cast<std::size_t>(frame)].first ==
+                    outcome.taps[i].grid) {
+                    return true;
+                }
+            }
         }
-        script += "tap-cell " + std::to_string(tap.column) + " " +
-                  std::to_string(tap.line + beginLine) + "\n";
     }
-    return script;
+    return false;
 }
 
-namespace {
+std::vector<std::string> Mechanisms(const qt::LevelFile& level, const Outcome& outcome) {
+    std::vector<std::string> used{"turning"};
+    if (!level.cars.empty()) {
+        used.emplace_back("other cars");
+    }
+    if (!level.stations.empty()) {
+        used.emplace_back("stations");
+    }
+    if (std::any_of(level.stars.begin(), level.stars.end(),
+                    [](const auto& star) { return star.column != qt::LevelFile::kJoinColumn; })) {
+        used.emplace_back("stars off the middle column");
+    }
+    if (!level.boards.empty()) {
+        used.emplace_back("falling boards");
+    }
+    if (!level.lifts.empty()) {
+        used.emplace_back("lifts and switches");
+    }
+    // Turned once more on a loop, for the car's second time over it.
+    if (TurnedAgainAfterTheCar(outcome)) {
+        used.emplace_back("a tile turned twice");
+    }
+    if (level.gate) {
+        used.emplace_back("gate");
+    }
+    if (!level.tutorial.empty()) {
+        used.emplace_back("tutorial");
+    }
+    return used;
+}
+
+// A finished attempt, ready to be centred in its windows and proven.
+struct Candidate {
+    Outcome outcome;
+    std::vector<PlanTap> plan;
+    std::vector<std::pair<int, int>> unusedTiles;
+};
 
 void CheckLevelQuietly(const std::filesystem::path& file, const CheckOptions& options,
                        LevelReport& report) {
@@ -248,89 +208,183 @@ void CheckLevelQuietly(const std::filesystem::path& file, const CheckOptions& op
                                 " stars, and the level-complete panel shows three");
     }
 
-    // The search plays the level over and over in one game; what it found is replayed
-    // afterwards, one game at a time.
+    // The game plays one level at a time: the search and the look for windows play it
+    // over and over in one game, then that game goes and the proofs start their own.
+    auto game = std::make_unique<CheckGame>(file, options, kSearchFrameSeconds);
+    if (!EnterLevel(*game->backend)) {
+        report.faults.push_back(report.name + ": the game could not enter the level");
+        return;
+    }
+    auto attempt = std::make_unique<Attempt>(*game->backend, *level);
+    if (!attempt->Ready()) {
+        report.faults.push_back(report.name + ": the level did not become the one in play");
+        return;
+    }
+    report.timeLimitSeconds = static_cast<float>(attempt->FrameLimit()) * kSearchFrameSeconds;
+    const std::vector<std::string> outOfView =
+        CellsOutOfView(static_cast<int>(level->lines.size()), attempt->BeginLine());
+    for (const std::string& fault : outOfView) {
+        report.faults.push_back(report.name + ": " + fault);
+    }
+    if (!outOfView.empty()) {
+        return;
+    }
+
+    SearchResult found = Search(*attempt, report.starCount, options);
+    report.attempts = found.attempts;
+    for (const qt::LevelFile::Star& star : level->stars) {
+        if (found.starsEverCollected.count(attempt->GridIndex(star.column, star.line)) == 0) {
+            report.faults.push_back(report.name + ": the star at " + Cell(star.column, star.line) +
+                                    " was collected by no plan");
+        }
+    }
+    if (found.best) {
+        found.formerBest.push_back(std::move(*found.best));
+    }
     std::vector<Candidate> candidates;
-    {
-        CheckGame game(file, options);
-        if (!game.backend->Start() || !RunCommands(*game.backend, kEnterScript)) {
-            report.faults.push_back(report.name + ": the game could not enter the level");
-            return;
-        }
-        Attempt attempt(*game.backend, *level);
-        if (!attempt.Ready()) {
-            report.faults.push_back(report.name + ": the level did not become the one in play");
-            return;
-        }
-        SearchResult found = Search(attempt, report.starCount, options);
-        report.attempts = found.attempts;
-        for (const qt::LevelFile::Star& star : level->stars) {
-            if (found.starsEverCollected.count(attempt.GridIndex(star.column, star.line)) == 0) {
-                report.faults.push_back(report.name + ": the star at " +
-                                        Cell(star.column, star.line) + " was collected by no plan");
-            }
-        }
-        if (found.best) {
-            found.formerBest.push_back(std::move(*found.best));
-        }
-        for (auto it = found.formerBest.rbegin(); it != found.formerBest.rend(); ++it) {
-            Candidate candidate;
-            candidate.plan = attempt.ToPlan(*it);
-            candidate.unusedTiles = attempt.UnusedTiles(*it);
-            candidate.outcome = std::move(*it);
-            candidates.push_back(std::move(candidate));
-        }
+    for (auto it = found.formerBest.rbegin(); it != found.formerBest.rend(); ++it) {
+        Candidate candidate;
+        candidate.plan = attempt->ToPlan(*it);
+        candidate.unusedTiles = attempt->UnusedTiles(*it);
+        candidate.outcome = std::move(*it);
+        candidates.push_back(std::move(candidate));
     }
     if (candidates.empty()) {
         report.faults.push_back(report.name + ": no plan of taps takes the car over the last line");
         return;
     }
-    // Only a plan that also finishes in a fresh game, played by the script runner, counts.
+    const bool isStatic = candidates.front().outcome.stars == report.starCount &&
+                          HasStaticPlan(*attempt, found.allStarOutcomes, report.starCount);
+
+    // Only a plan that holds when every tap comes a frame early or late, at every frame
+    // time, played by the script runner in a fresh game, counts.
     const Candidate* proven = nullptr;
-    int unreplayable = 0;
+    std::vector<PlanTap> provenPlan;
+    std::string whyNot;
     for (const Candidate& candidate : candidates) {
-        if (ReplayFinishes(file, options, candidate.plan, candidate.outcome.frames,
-                           candidate.outcome.stars)) {
+        if (game == nullptr) {
+            game = std::make_unique<CheckGame>(file, options, kSearchFrameSeconds);
+            if (!EnterLevel(*game->backend)) {
+                break;
+            }
+            attempt = std::make_unique<Attempt>(*game->backend, *level);
+        }
+        std::vector<PlanTap> plan = candidate.plan;
+        const int stars = candidate.outcome.stars;
+        if (options.proveWindows && !CentreInWindows(*attempt, plan, stars)) {
+            whyNot = "the plan found did not play through again after a restart (" +
+                     attempt->Failure() + "): " + PlanScript(plan, 0);
+            continue;
+        }
+        const float played =
+            attempt->PlaysThrough(plan, stars)
+                ? static_cast<float>(attempt->PlayedFrames()) * kSearchFrameSeconds
+                : static_cast<float>(candidate.outcome.frames) * kSearchFrameSeconds;
+        attempt.reset();
+        game.reset();
+        const std::optional<std::string> failure =
+            options.proveWindows
+                ? ProveThroughRunner(file, options, plan, stars, report.timeLimitSeconds)
+                : ProveOnce(file, options, plan, stars, report.timeLimitSeconds);
+        if (!failure) {
             proven = &candidate;
+            provenPlan = std::move(plan);
+            report.carSeconds = played;
             break;
         }
-        ++unreplayable;
+        whyNot = *failure;
     }
-    if (unreplayable > 0) {
-        report.warnings.push_back(report.name + ": " + std::to_string(unreplayable) +
-                                  " plans finished after a restart but not in a fresh game");
-    }
+    attempt.reset();
+    game.reset();
     if (proven == nullptr) {
-        report.faults.push_back(report.name + ": no plan found finished the level when replayed");
+        report.faults.push_back(report.name + ": no plan found holds: " + whyNot);
         return;
     }
     const Outcome& best = proven->outcome;
     report.bestStars = best.stars;
-    report.carSeconds = static_cast<float>(best.frames) * kFrameSeconds;
-    report.plan = proven->plan;
+    report.plan = provenPlan;
     if (best.stars < report.starCount) {
         report.faults.push_back(report.name + ": the best plan found collects " +
                                 std::to_string(best.stars) + " of " +
                                 std::to_string(report.starCount) + " stars");
     }
 
+    // The figures.
+    LevelFigures& figures = report.figures;
+    figures.fewestProven = found.exhausted && best.stars == report.starCount;
+    figures.tightestWindowSeconds = report.plan.empty() ? 0.0f : 1e9f;
+    for (const PlanTap& tap : report.plan) {
+        figures.tightestWindowSeconds =
+            std::min(figures.tightestWindowSeconds, tap.latestSeconds - tap.earliestSeconds);
+    }
+    for (const auto& [order, taps] : found.allStarOrders) {
+        figures.fewestPlans += taps == best.taps.size() ? 1 : 0;
+    }
+    figures.mechanisms = Mechanisms(*level, best);
+    figures.isStatic = isStatic;
+
     // What makes the puzzle poor.
+    if (options.proveWindows && !report.plan.empty() &&
+        figures.tightestWindowSeconds < kNarrowWindowSeconds) {
+        for (std::size_t i = 0; i < report.plan.size(); ++i) {
+            const PlanTap& tap = report.plan[i];
+            if (tap.latestSeconds - tap.earliestSeconds < kNarrowWindowSeconds) {
+                report.warnings.push_back(report.name + ": tap " + std::to_string(i + 1) + " on " +
+                                          Cell(tap.column, tap.line) + " has a window of " +
+                                          Seconds(tap.latestSeconds - tap.earliestSeconds) +
+                                          ", under " + Seconds(kNarrowWindowSeconds));
+            }
+        }
+    }
+    if (figures.isStatic) {
+        report.warnings.push_back(report.name +
+                                  ": static: every star can be made with all the taps made at "
+                                  "the start, before any car moves");
+    }
     if (report.plan.size() == 1) {
         report.warnings.push_back(report.name + ": the plan is a single tap");
-    }
-    if (!best.waitedAfterStart) {
-        report.warnings.push_back(report.name +
-                                  ": the car never has to wait: every tap can be made before "
-                                  "it leaves the start");
     }
     for (const auto& [column, line] : proven->unusedTiles) {
         report.warnings.push_back(report.name + ": the tile at " + Cell(column, line) +
                                   " is never turned nor driven on (mark it a decoy if meant)");
     }
-    return;
 }
 
 }  // namespace
+
+std::string DescribeMoment(const PlanTap& tap) {
+    const std::string where = tap.moment == runner::CarMoment::Stands
+                                  ? "the car stands at " + Cell(tap.carColumn, tap.carLine)
+                                  : "the car drives onto " + Cell(tap.carColumn, tap.carLine);
+    if (tap.latestSeconds <= 0.0f) {
+        return "when " + where;
+    }
+    if (tap.latestSeconds - tap.earliestSeconds < 1e-3f) {
+        return Seconds(tap.delaySeconds) + " after " + where;
+    }
+    return "between " + Number(tap.earliestSeconds) + " and " + Seconds(tap.latestSeconds) +
+           " after " + where;
+}
+
+std::string PlanScript(const std::vector<PlanTap>& plan, int beginLine, float frameSeconds,
+                       int shifted, int shiftFrames) {
+    std::string script;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const PlanTap& tap = plan[i];
+        script += std::string("wait-car ") +
+                  (tap.moment == runner::CarMoment::Stands ? "stands " : "on ") +
+                  std::to_string(tap.carColumn) + " " + std::to_string(tap.carLine + beginLine) +
+                  "\n";
+        int frames = static_cast<int>(std::lround(tap.delaySeconds / frameSeconds));
+        frames = std::max(frames + (static_cast<int>(i) == shifted ? shiftFrames : 0), 0);
+        if (frames > 0) {
+            script += "frames " + std::to_string(frames) + "\n";
+        }
+        script += "tap-cell " + std::to_string(tap.column) + " " +
+                  std::to_string(tap.line + beginLine) + "\n";
+    }
+    return script;
+}
 
 LevelReport CheckLevel(const std::filesystem::path& file, const CheckOptions& options) {
     LevelReport report;
@@ -343,7 +397,10 @@ LevelReport CheckLevel(const std::filesystem::path& file, const CheckOptions& op
                 errors.emplace_back(text);
             }
         });
+    const auto start = std::chrono::steady_clock::now();
     CheckLevelQuietly(file, options, report);
+    report.checkSeconds =
+        std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
     platform::Log::SetSink(std::move(previous));
     for (const std::string& error : errors) {
         report.faults.push_back(error);
@@ -353,11 +410,23 @@ LevelReport CheckLevel(const std::filesystem::path& file, const CheckOptions& op
 
 void PrintReport(const LevelReport& report, std::ostream& out) {
     if (report.Proven()) {
+        const LevelFigures& figures = report.figures;
         out << report.name << ": proven, " << report.bestStars << " of " << report.starCount
-            << " stars with " << report.plan.size() << " taps; the car takes "
-            << Seconds(report.carSeconds) << " (" << report.attempts << " attempts played)\n";
+            << " stars; " << (figures.fewestProven ? "fewest taps: " : "found: ")
+            << report.plan.size() << "; the car takes " << Seconds(report.carSeconds) << " ("
+            << report.attempts << " attempts played, checked in " << Seconds(report.checkSeconds)
+            << ")\n";
+        out << "  " << (figures.isStatic ? "static" : "not static") << "; tightest window "
+            << Seconds(figures.tightestWindowSeconds) << "; " << figures.fewestPlans
+            << (figures.fewestPlans == 1 ? " plan" : " plans") << " of " << report.plan.size()
+            << " taps; uses ";
+        for (std::size_t i = 0; i < figures.mechanisms.size(); ++i) {
+            out << (i > 0 ? ", " : "") << figures.mechanisms[i];
+        }
+        out << "\n";
     } else {
-        out << report.name << ": NOT proven (" << report.attempts << " attempts played)\n";
+        out << report.name << ": NOT proven (" << report.attempts << " attempts played, checked in "
+            << Seconds(report.checkSeconds) << ")\n";
     }
     for (std::size_t i = 0; i < report.plan.size(); ++i) {
         const PlanTap& tap = report.plan[i];
@@ -377,8 +446,9 @@ int CheckLevels(const std::filesystem::path& dir, const CheckOptions& options, s
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name.rfind("level", 0) == 0 &&
-            entry.path().extension() == ".json") {
+        // Whatever the entry is: a folder, a FIFO or a dangling link named like a level is
+        // a level the game fails to read, so it is checked, and fails, like any other.
+        if (name.rfind("level", 0) == 0 && entry.path().extension() == ".json") {
             files.push_back(entry.path());
         }
     }
@@ -389,8 +459,18 @@ int CheckLevels(const std::filesystem::path& dir, const CheckOptions& options, s
     std::sort(files.begin(), files.end());
     const auto start = std::chrono::steady_clock::now();
     int proven = 0;
+    std::vector<std::pair<std::string, qt::LevelFile>> earlier;
     for (const std::filesystem::path& file : files) {
-        const LevelReport report = CheckLevel(file, options);
+        LevelReport report = CheckLevel(file, options);
+        std::vector<std::string> ignored;
+        std::optional<qt::LevelFile> level = ReadLevel(file, ignored);
+        if (level) {
+            for (const std::string& repeat : RepeatedLines(*level, earlier)) {
+                report.warnings.push_back(report.name +
+                                          ": repeats lines of an earlier level: " + repeat);
+            }
+            earlier.emplace_back(report.name, std::move(*level));
+        }
         PrintReport(report, out);
         proven += report.Proven() ? 1 : 0;
         out << std::flush;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,30 @@ checker::CheckOptions Options() {
     return options;
 }
 
-TEST(CampaignTest, EveryShippedLevelIsProvenWithThreeStarsAndAsksSomethingOfThePlayer) {
+// The campaign's proofs play each level some hundred times: about a minute of one core in
+// the release build, many times that unoptimised or under the sanitizers, where the
+// checker's own tests on small levels stand for them.
+#ifdef NDEBUG
+constexpr bool kReleaseBuild = true;
+#else
+constexpr bool kReleaseBuild = false;
+#endif
+
+// The level as the only level of a folder, followed by the straight road any next level
+// starts with, as the checker plays it.
+void WriteAlone(int level, const std::filesystem::path& dir) {
+    testing_support::WriteFile(dir / "level01.json", testing_support::ReadFile(LevelFile(level)));
+    testing_support::WriteFile(dir / "level02.json", R"({"lines": ["P . S0 . P", "P . S0 . P"]})");
+}
+
+// Every level proven with three stars, and every printed plan played again here by the
+// runner at each frame time, as printed and with each tap a frame early and a frame late,
+// one fresh game a frame time (the panel's restart between the runs): three stars each
+// time.
+TEST(CampaignTest, EveryShippedLevelIsProvenAndItsPrintedPlanHoldsAtEveryFrameTime) {
+    if (!kReleaseBuild) {
+        GTEST_SKIP() << "the campaign is proven in the release build";
+    }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(ShippedLevels())) {
         files.push_back(entry.path().filename());
@@ -56,17 +80,41 @@ TEST(CampaignTest, EveryShippedLevelIsProvenWithThreeStarsAndAsksSomethingOfTheP
     for (int level = 1; level <= kLevelCount; ++level) {
         const LevelReport& report = reports[static_cast<std::size_t>(level - 1)];
         SCOPED_TRACE(report.name);
-        EXPECT_TRUE(report.Proven()) << (report.faults.empty() ? "" : report.faults.front());
+        ASSERT_TRUE(report.Proven()) << (report.faults.empty() ? "" : report.faults.front());
         EXPECT_EQ(report.bestStars, 3);
         EXPECT_GE(report.plan.size(), 2u);
-        for (const std::string& warning : report.warnings) {
-            for (const char* poor :
-                 {"single tap", "never has to wait", "never turned nor driven on"}) {
-                EXPECT_EQ(warning.find(poor), std::string::npos) << warning;
-            }
-        }
         starsBefore9 += level < 9 ? report.bestStars : 0;
         starsBefore17 += level < 17 ? report.bestStars : 0;
+
+        testing_support::TempFolder levels;
+        WriteAlone(level, levels.path());
+        for (const runner_testing::FrameTime& frame : runner_testing::kFrameTimes) {
+            SCOPED_TRACE(std::string("frames of ") + frame.name + " s");
+            std::string script = "frames " +
+                                 std::to_string(static_cast<int>(std::ceil(1.0f / frame.seconds))) +
+                                 "\nenter 1\nwait-car stands 2 0\n";
+            const int variants = 1 + 2 * static_cast<int>(report.plan.size());
+            for (int variant = 0; variant < variants; ++variant) {
+                const int shifted = (variant - 1) / 2;
+                const int shift = variant == 0 ? 0 : (variant % 2 == 1 ? -1 : 1);
+                script += (variant > 0 ? "restart-level\nwait-car stands 2 0\n" : "") +
+                          checker::PlanScript(report.plan, 0, frame.seconds,
+                                              variant == 0 ? -1 : shifted, shift) +
+                          runner_testing::FramesFor(report.carSeconds + 3.0f, frame.seconds) +
+                          "dump\n";
+            }
+            testing_support::TempFolder data;
+            const runner_testing::GameRun run =
+                runner_testing::RunGame(data.path(), script, levels.path(), frame.seconds);
+            ASSERT_EQ(run.exitCode, 0) << run.errors;
+            ASSERT_EQ(run.dumps.size(), static_cast<std::size_t>(variants));
+            for (int variant = 0; variant < variants; ++variant) {
+                const Json& end = run.dumps[static_cast<std::size_t>(variant)];
+                EXPECT_EQ(end["states"], Json::parse(R"(["SceneState","LevelPanelState"])"))
+                    << "run " << variant;
+                EXPECT_EQ(end["run_stars"], 3) << "run " << variant;
+            }
+        }
     }
     // The star gates bite only a player who skipped stars.
     EXPECT_GE(starsBefore9, 22);
@@ -76,10 +124,9 @@ TEST(CampaignTest, EveryShippedLevelIsProvenWithThreeStarsAndAsksSomethingOfTheP
 // The runner commands that play one level from where the car stands at its start, with
 // its lines from `beginLine` on the grid, until its level-complete panel shows.
 std::string PlayLevel(const LevelReport& report, int beginLine) {
-    const int lastTap = report.plan.empty() ? 0 : report.plan.back().frame;
-    const int rest = static_cast<int>(report.carSeconds / kFrameSeconds) - lastTap;
-    return checker::PlanScript(report.plan, beginLine) + "frames " + std::to_string(rest + 90) +
-           "\ndump\n";
+    // The car's time from the start covers what is left after the last tap.
+    return checker::PlanScript(report.plan, beginLine) +
+           runner_testing::FramesFor(report.carSeconds + 3.0f, kFrameSeconds) + "dump\n";
 }
 
 int LineCount(int level) {
@@ -88,21 +135,24 @@ int LineCount(int level) {
 }
 
 TEST(CampaignTest, TheWholeGamePlaysThroughInOneRunFromAFreshDataFolder) {
-    checker::CheckOptions options = Options();
-    options.attemptsAfterProof = 0;  // any three-star plan will do here
-    const std::vector<LevelReport> reports = CheckCampaign(options);
+    if (!kReleaseBuild) {
+        GTEST_SKIP() << "the campaign is proven in the release build";
+    }
+    const std::vector<LevelReport> reports = CheckCampaign(Options());
     for (const LevelReport& report : reports) {
         ASSERT_TRUE(report.Proven()) << report.name;
     }
 
     // Levels 9 and 17 are entered from the level list, through their star gates, with a
     // bolt each; every other level follows on through the panel's next-level button.
-    std::string script = "frames 30\ndump\nenter 1\nframes 60\ndump\n";
+    // The level's cars drive from the moment it shows: each plan starts when the car
+    // first stands at the level's start.
+    std::string script = "frames 30\ndump\nenter 1\nwait-car stands 2 0\ndump\n";
     int beginLine = 0;
     for (int level = 1; level <= kLevelCount; ++level) {
         if (level == 9 || level == 17) {
-            script +=
-                "list\nframes 45\ndump\nenter " + std::to_string(level) + "\nframes 60\ndump\n";
+            script += "list\nframes 45\ndump\nenter " + std::to_string(level) +
+                      "\nwait-car stands 2 0\ndump\n";
             beginLine = 0;
         } else if (level > 1) {
             script += "next\n";

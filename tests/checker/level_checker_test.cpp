@@ -57,13 +57,26 @@ TEST_F(LevelCheckerTest, ProvesASmallLevelWithTheTapsWhereTheCarWaits) {
     const checker::PlanTap& first = report.plan[0];
     const checker::PlanTap& second = report.plan[1];
     EXPECT_EQ(std::pair(first.column, first.line), std::pair(2, 1));
-    EXPECT_EQ(checker::DescribeMoment(first), "when the car stands at (2, 0)");
     EXPECT_EQ(std::pair(second.column, second.line), std::pair(2, 3));
-    EXPECT_EQ(checker::DescribeMoment(second), "when the car stands at (2, 2)");
-    // Five lines at a car speed of 1 to 1.35, with two waits.
+    // The car waits for each tap as long as the player likes: the window reaches as far as
+    // it is looked for, and the tap played is its middle.
+    for (const checker::PlanTap& tap : report.plan) {
+        EXPECT_EQ(tap.moment, runner::CarMoment::Stands);
+        EXPECT_FLOAT_EQ(tap.earliestSeconds, 0.0f);
+        EXPECT_NEAR(tap.latestSeconds, 1.0f, 0.05f);
+        EXPECT_NEAR(tap.delaySeconds, 0.5f, 0.05f);
+    }
+    EXPECT_EQ(checker::DescribeMoment(first), "between 0 and 1 s after the car stands at (2, 0)");
+    EXPECT_EQ(checker::DescribeMoment(second), "between 0 and 1 s after the car stands at (2, 2)");
+    EXPECT_TRUE(report.figures.fewestProven);
+    EXPECT_EQ(report.figures.fewestPlans, 1);
+    // Both tiles could as well be turned before the car leaves, (2, 3) first.
+    EXPECT_TRUE(report.figures.isStatic);
+    // Five lines at a car speed of 1 to 1.35, with two waits of about half a second.
     EXPECT_GT(report.carSeconds, 4.0f);
-    EXPECT_LT(report.carSeconds, 10.0f);
-    EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+    EXPECT_LT(report.carSeconds, 11.0f);
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_NE(report.warnings[0].find("static"), std::string::npos) << report.warnings[0];
 }
 
 TEST_F(LevelCheckerTest, RefusesLevelsThatCannotBeFinishedWithEveryStar) {
@@ -100,7 +113,8 @@ TEST_F(LevelCheckerTest, RefusesLevelsThatCannotBeFinishedWithEveryStar) {
         const LevelReport report = Check(c.level);
         EXPECT_FALSE(report.Proven());
         EXPECT_TRUE(Mentions(report.faults, c.fault));
-        EXPECT_EQ(report.bestStars, c.bestStars);
+        EXPECT_EQ(report.bestStars, c.bestStars)
+            << (report.faults.empty() ? "" : report.faults.back());
     }
 }
 
@@ -114,15 +128,15 @@ TEST_F(LevelCheckerTest, FlagsWhatMakesAPoorPuzzleWithoutRefusingIt) {
         {"one tap before the car leaves",
          R"({"lines": ["P . S0 . P", "P . S1 . P", "P . S0 . P", "P . S0 . P"],
              "stars": [[2, 1], [2, 2], [2, 3]]})",
-         {"the plan is a single tap", "the car never has to wait"}},
+         {"the plan is a single tap", "static: every star can be made with all the taps"}},
         {"a road tile nothing uses",
          R"({"lines": ["P . S0 . P", "P . S1 . P", "P . S0 . P", "S1 . S1 . P", "P . S0 . P"],
              "stars": [[2, 1], [2, 2], [2, 3]]})",
-         {"the tile at (0, 3) is never turned nor driven on"}},
+         {"the tile at (0, 3) is never turned nor driven on", "static"}},
         {"the same tile marked a decoy",
          R"({"lines": ["P . S0 . P", "P . S1 . P", "P . S0 . P", "S1 . S1 . P", "P . S0 . P"],
              "stars": [[2, 1], [2, 2], [2, 3]], "decoys": [[0, 3]]})",
-         {}},
+         {"static"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,7 +179,8 @@ TEST_F(LevelCheckerTest, ChecksAFolderAndExitsNonZeroWhenALevelIsNotProven) {
     testing_support::WriteFile(levels_.path() / "level01.json", kTwoClosedTiles);
     std::ostringstream good;
     EXPECT_EQ(checker::CheckLevels(levels_.path(), Options(), good), 0);
-    EXPECT_NE(good.str().find("level01.json: proven, 3 of 3 stars with 2 taps"), std::string::npos)
+    EXPECT_NE(good.str().find("level01.json: proven, 3 of 3 stars; fewest taps: 2"),
+              std::string::npos)
         << good.str();
     EXPECT_NE(good.str().find("1 levels, 1 proven, 0 not"), std::string::npos);
 

@@ -120,7 +120,7 @@ mkdir -p "$data/levels"
 printf '{"lines": ["P . S0 . P", "P . S1 . P", "P . S0 . P", "P . S1 . P", "P . S0 . P"], "stars": [[2, 1], [2, 2], [2, 3]]}' >"$data/levels/level01.json"
 out="$("$game" --check-levels "$data/levels")"
 test $? -eq 0 || { echo "a solvable level must be proven: $out"; exit 1; }
-grep -q "level01.json: proven, 3 of 3 stars with 2 taps" <<<"$out" || { echo "the checker must print the plan's taps: $out"; exit 1; }
+grep -q "level01.json: proven, 3 of 3 stars; fewest taps: 2" <<<"$out" || { echo "the checker must print the plan's taps: $out"; exit 1; }
 printf '{"lines": ["P . S0 . P", "P . P . P", "P . S0 . P"]}' >"$data/levels/level02.json"
 "$game" --check-levels "$data/levels" >/dev/null
 test $? -eq 1 || { echo "an unsolvable level must exit 1"; exit 1; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "game/world/duplicated_keys.h"
 #include "platform/core/json_file.h"
 #include "platform/core/log.h"
 #include "platform/core/read_file.h"
@@ -733,7 +734,17 @@ std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, std::s
     if (!description) {
         return std::nullopt;
     }
-    return ParseLevelFile(*description, source);
+    // The parse keeps the last of two equal keys; the file's author meant one of them.
+    Faults faults(source);
+    for (const DuplicatedKey& duplicated : FindDuplicatedKeys(read.bytes)) {
+        faults.Expected(duplicated.place.empty() ? "top level" : duplicated.place,
+                        "each key once, " + Quoted(duplicated.key) + " is given twice");
+    }
+    std::optional<LevelFile> level = ParseLevelFile(*description, source);
+    if (faults.Any()) {
+        return std::nullopt;
+    }
+    return level;
 }
 
 }  // namespace qt

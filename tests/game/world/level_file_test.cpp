@@ -595,3 +595,45 @@ TEST(LevelFileTest, OnlyRegularFilesOfAtMost256KiBAreRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The JSON parse keeps the last of two equal keys: a level file saying "stars" twice would
+// lose the first list without a word, so a repeated key is a fault naming its object.
+TEST(LevelFileTest, AKeyGivenTwiceInAnObjectIsAFaultWithItsPlace) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<std::string> faults;  // empty when the file reads
+    };
+    const Case cases[] = {
+        {"a top-level field twice",
+         R"({"lines": ["P . S0 . P", "P . S0 . P"], "stars": [[2, 1]], "stars": [[2, 0]]})",
+         {"dup.json: top level: expected each key once, \"stars\" is given twice"}},
+        {"a key twice in a list entry, and one deeper in another entry",
+         R"({"lines": ["P . S0 . P", "S1 . S0 . P"],
+             "cars": [{"at": [0, 1], "facing": "+x"}, {"at": [0, 1], "at": [0, 1]}],
+             "tutorial": [{"gridX": 2, "gridY": 1, "conditionGridX": 2,
+                           "conditionGridY": 0, "gridY": 1}]})",
+         {"dup.json: cars[1]: expected each key once, \"at\" is given twice",
+          "dup.json: tutorial[0]: expected each key once, \"gridY\" is given twice"}},
+        {"equal keys in different objects",
+         R"({"lines": ["P . S0 . P", "S1 . S0 . P", "S1 . S0 . P"],
+             "cars": [{"at": [0, 1], "facing": "+x"}, {"at": [0, 2], "facing": "+x"}]})",
+         {}},
+    };
+    testing_support::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::WriteFile(folder.path() / "dup.json", c.text);
+        LogCapture log;
+        const std::optional<LevelFile> level =
+            qt::ReadLevelFile(folder.path() / "dup.json", "dup.json");
+        EXPECT_EQ(level.has_value(), c.faults.empty());
+        for (const std::string& fault : c.faults) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, fault)) << fault;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// The checker's verdicts on small levels whose truth is known: what it must refuse, with
+// the fault that names why, and what it must count. Each of these was wrong once.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "checker/level_checker.h"
+#include "game/game_fixture.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+using checker::LevelReport;
+
+checker::CheckOptions Options() {
+    checker::CheckOptions options;
+    options.assetRoots = game_testing::TestAssetRoots();
+    return options;
+}
+
+bool Mentions(const std::vector<std::string>& lines, const std::string& fragment) {
+    for (const std::string& line : lines) {
+        if (line.find(fragment) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A level of `count` lines, its road straight down the middle column, the tiles of lines
+// 1 and 3 across it.
+std::string StraightLevel(int count) {
+    std::string lines;
+    for (int line = 0; line < count; ++line) {
+        lines += std::string(line > 0 ? ", " : "") +
+                 (line == 1 || line == 3 ? "\"P . S1 . P\"" : "\"P . S0 . P\"");
+    }
+    return R"({"lines": [)" + lines + R"(], "stars": [[2, 1], [2, 2], [2, 3]]})";
+}
+
+TEST(CheckerVerdictTest, FaultsNameTheFileThePlaceAndWhy) {
+    struct Case {
+        const char* what;
+        std::string level;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"a key given twice: the reader kept the second list and the level passed",
+         R"({"lines": ["P . S0 . P", "P . S1 . P", "P . S0 . P", "P . S1 . P", "P . S0 . P"],
+             "stars": [[2, 1], [2, 2], [2, 3]], "stars": [[2, 1], [2, 2], [2, 4]]})",
+         {"level01.json: top level: expected each key once, \"stars\" is given twice"}},
+        {"a level longer than the screen shows: line 11 was accepted",
+         StraightLevel(12),
+         {"line 11 lies outside the main camera's view at the level's start on a 9:16 screen",
+          "lines 0 to 10 fit"}},
+        {"far longer, cut off on the narrow screen too",
+         StraightLevel(14),
+         {"lines 11 to 13 lie outside the main camera's view at the level's start on a 9:16",
+          "lines 11 to 13 lie outside the main camera's view at the level's start on a 9:19.5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempFolder folder;
+        testing_support::WriteFile(folder.path() / "level01.json", c.level);
+        const LevelReport report = checker::CheckLevel(folder.path() / "level01.json", Options());
+        EXPECT_FALSE(report.Proven());
+        for (const std::string& fault : c.faults) {
+            EXPECT_TRUE(Mentions(report.faults, fault))
+                << fault << "\nfaults:\n"
+                << (report.faults.empty() ? "" : report.faults.front());
+        }
+    }
+}
+
+TEST(CheckerVerdictTest, ElevenLinesFitEveryScreen) {
+    testing_support::TempFolder folder;
+    testing_support::WriteFile(folder.path() / "level01.json", StraightLevel(11));
+    const LevelReport report = checker::CheckLevel(folder.path() / "level01.json", Options());
+    EXPECT_TRUE(report.Proven()) << (report.faults.empty() ? "" : report.faults.front());
+}
+
+// Plans the search could not see: each level has a three-star plan that the checker missed
+// (or printed without the slack to hold) before it looked at the level's first seconds,
+// at taps ahead of time and at windows in seconds.
+TEST(CheckerVerdictTest, FindsThePlansThatHoldWhereTheyAreHardToSee) {
+    struct Case {
+        const char* what;
+        const char* level;
+        int taps;
+    };
+    const Case cases[] = {
+        // The car on line 2 drives across (2, 2) from the level's first frame and knocks
+        // its star off unless the player turns the crossing within about 1.5 s, before
+        // the car in front of it is anywhere near.
+        {"a race in the level's first seconds",
+         R"({"lines": ["P . S0 . P", "P . S1 . P", "S1 S1 S1 S1 S1", "P . S0 . P", "P . S1 . P"],
+             "cars": [{"at": [0, 2], "facing": "+x"}], "stars": [[2, 1], [2, 2], [2, 3]],
+             "decoys": [[3, 2], [4, 2]]})",
+         3},
+        // The car parked across the road leaves once its lane (3, 2) opens; its own tile
+        // can be turned only once it has gone, the first free frame no plan to print.
+        {"a tap that must wait for another car to leave",
+         R"({"lines": ["P . S0 . P", "P . S1 . P", "P . S1 S0 S1", "P . S1 . P", "P . S0 . P"],
+             "cars": [{"at": [2, 2], "facing": "+x"}], "stars": [[2, 1], [2, 3], [2, 4]]})",
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempFolder folder;
+        testing_support::WriteFile(folder.path() / "level01.json", c.level);
+        const LevelReport report = checker::CheckLevel(folder.path() / "level01.json", Options());
+        ASSERT_TRUE(report.Proven()) << (report.faults.empty() ? "" : report.faults.front());
+        EXPECT_EQ(report.bestStars, 3);
+        EXPECT_EQ(report.plan.size(), static_cast<std::size_t>(c.taps));
+        EXPECT_TRUE(report.figures.fewestProven);
+        EXPECT_FALSE(report.figures.isStatic);
+        // Proven at every frame time with every tap a frame early and late: each window is
+        // at least a frame either side of the tap played.
+        for (const checker::PlanTap& tap : report.plan) {
+            EXPECT_LE(tap.earliestSeconds, tap.delaySeconds);
+            EXPECT_GE(tap.latestSeconds, tap.delaySeconds);
+        }
+    }
+}
+
+// Files the game fails to read were left out of the count: "1 levels, 1 proven", exit 0.
+TEST(CheckerVerdictTest, EveryFileNamedLikeALevelIsCountedAndOneThatCannotBeReadFails) {
+    testing_support::TempFolder folder;
+    const std::filesystem::path dir = folder.path();
+    testing_support::WriteFile(dir / "level01.json", StraightLevel(5));
+    std::filesystem::create_directory(dir / "level02.json");
+    ASSERT_EQ(mkfifo((dir / "level03.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "gone.json", dir / "level04.json");
+    testing_support::WriteFile(dir / "notes.txt", "not a level");
+
+    std::ostringstream out;
+    EXPECT_EQ(checker::CheckLevels(dir, Options(), out), 1);
+    const std::string text = out.str();
+    for (const char* expected : {"level01.json: proven", "level02.json: NOT proven",
+                                 "it is a folder", "level03.json: NOT proven", "it is a FIFO",
+                                 "level04.json: NOT proven", "4 levels, 1 proven, 3 not"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+}
+
+}  // namespace
