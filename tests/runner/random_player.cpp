@@ -139,6 +139,29 @@ bool CanTurn(qt::Road& road, const std::vector<qt::Vehicle*>& cars) {
     return true;
 }
 
+// A tile turning, or pressed, sweeps its corners over its neighbours: a point within half a
+// diagonal of its middle may show that tile rather than the one beneath.
+bool UnderATurningCorner(platform::Vector3 ground, const qt::Road& under) {
+    for (int dz = -1; dz <= 1; ++dz) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const platform::Vector3 cell = under.transform().position() +
+                                           platform::Vector3(static_cast<float>(dx), 0.0f,
+                                                             static_cast<float>(dz));
+            const qt::Road* road = RoadOn(cell);
+            if (road == nullptr || road == &under || !Busy(*road) ||
+                road->transform().position().y < -0.01f) {
+                continue;
+            }
+            platform::Vector3 apart = ground - road->transform().position();
+            apart.y = 0.0f;
+            if (apart.magnitude() < 0.72f) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool RayMeetsACar(const platform::Ray& ray) {
     std::uint32_t mask = platform::LayerMask::kEverything;
     for (const int layer : {qt::GameDefine::PropsLayer, qt::GameDefine::UILayer}) {
@@ -292,7 +315,7 @@ class Game {
             const float along = -ray.origin.y / ray.direction.y;
             const platform::Vector3 ground = ray.origin + ray.direction * along;
             qt::Road* road = RoadOn(ground);
-            if (road != nullptr && CanTurn(*road, cars)) {
+            if (road != nullptr && CanTurn(*road, cars) && !UnderATurningCorner(ground, *road)) {
                 expected = road;
             }
         }
