@@ -74,9 +74,12 @@ Json Hud() {
     Json restart = nullptr;
     if (const qt::RestartController* controller = hud->m_RestartController.get()) {
         const platform::RectTransform* button = controller->m_RectTransform.get();
-        restart = {{"scale", button != nullptr ? button->transform().localScale().x : 0.0f},
-                   {"state", controller->m_State},
-                   {"beating", controller->m_State == 1 && controller->m_Time < 0.0f}};
+        restart = {
+            {"scale", button != nullptr ? button->transform().localScale().x : 0.0f},
+            {"state", controller->m_State},
+            {"beating", controller->m_State == 1 && controller->m_Time < 0.0f},
+            {"icon_angle",
+             hud->restartImage ? hud->restartImage->transform().localEulerAngles().z : 0.0f}};
     }
     Json bolt = nullptr;
     if (const platform::RectTransform* panel = hud->bolt.get()) {

@@ -88,8 +88,8 @@ TEST_F(LevelCheckerTest, RefusesLevelsThatCannotBeFinishedWithEveryStar) {
     };
     const Case cases[] = {
         {"a road that never reaches the last line",
-         R"({"lines": ["P . S0 . P", "P . S1 . P", "P . P . P", "P . S0 . P"],
-             "stars": [[2, 1], [2, 3], [2, 0]]})",
+         R"({"lines": ["P . S0 . P", "P . S1 . P", "P . P . P", "P S0 S0 . P"],
+             "stars": [[2, 1], [2, 3], [1, 3]]})",
          "no plan of taps takes the car over the last line", -1},
         {"a star on a tile no road leads to",
          R"({"lines": ["P . S0 . P", "S1 . S1 . P", "P . S0 . P"],

@@ -1,5 +1,6 @@
-// Two cars meeting on one lane: the player's car brakes for the other one and never counts
-// a crash, whatever the frame time and wherever within a frame the contact falls.
+// Two cars meeting on one lane: the player's car brakes at the other one's body and never
+// reaches its collision mesh, so it never counts a crash, whatever the frame time and
+// wherever within a frame the contact falls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,8 +15,12 @@ using platform::Json;
 using runner_testing::FramesFor;
 using runner_testing::FrameTime;
 using runner_testing::GameRun;
-using runner_testing::kFrameTimes;
 using runner_testing::RunGame;
+
+// Up to 50 ms a frame's drive is the car's speed times the frame; beyond, it is held to
+// what a 50 ms frame drives.
+constexpr FrameTime kDriveFrameTimes[] = {
+    {"1/60", 1.0f / 60.0f}, {"1/30", 1.0f / 30.0f}, {"0.05", 0.05f}, {"0.1", 0.1f}};
 
 // Contacts at twelve places within a frame's drive.
 constexpr int kPhases = 12;
@@ -49,7 +54,7 @@ class CarContactTest : public ::testing::Test {
 // The other car stands before a station in the player's lane; the player's car, sped up
 // on its road joined to the next level, catches up with it from behind.
 TEST_F(CarContactTest, AFollowerThatCatchesUpFromBehindBrakesAndNeverCrashes) {
-    for (const FrameTime& frame : kFrameTimes) {
+    for (const FrameTime& frame : kDriveFrameTimes) {
         for (int phase = 0; phase < kPhases; ++phase) {
             SCOPED_TRACE(std::string(frame.name) + " s, phase " + std::to_string(phase));
             // Moving the standing car by a twelfth of the widest frame's drive moves the
@@ -76,7 +81,7 @@ TEST_F(CarContactTest, AFollowerThatCatchesUpFromBehindBrakesAndNeverCrashes) {
 // The other car drives down the lane toward the player's car, which starts a frame later
 // each time; both brake for each other.
 TEST_F(CarContactTest, CarsMeetingHeadOnBothBrakeWithoutACrash) {
-    for (const FrameTime& frame : kFrameTimes) {
+    for (const FrameTime& frame : kDriveFrameTimes) {
         for (int phase = 0; phase < kPhases; ++phase) {
             SCOPED_TRACE(std::string(frame.name) + " s, phase " + std::to_string(phase));
             Json lines = Lines(7);

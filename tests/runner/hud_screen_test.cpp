@@ -2,6 +2,9 @@
 // the sliding bolt panel, and a restart without bolts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "screens_fixture.h"
 
 namespace screens_testing {
@@ -228,6 +231,22 @@ TEST_F(HudScreenTest, APressOnAButtonDoesNotTurnTheTileUnderIt) {
             EXPECT_EQ(tile["yaw"].get<float>(), 0.0f) << "tile " << tile["grid"];
         }
     }
+}
+
+// The restart icon turns once round as the level restarts and comes to rest upright.
+TEST_F(HudScreenTest, AfterARestartTheRestartIconStandsUpright) {
+    Store({.bolts = 4});
+    const GameRun run = Play(std::string(kEnterLevelOne) + "click Restart\nframes 5\ndump\n" +
+                             "frames 40\ndump\nclick Restart\nframes 40\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_EQ(run.dumps[0]["bolts"], 2);
+    const auto upright = [](const Json& dump) {
+        const float angle = Hud(dump)["restart"]["icon_angle"].get<float>();
+        return std::min(std::abs(angle), std::abs(360.0f - angle));
+    };
+    EXPECT_GT(upright(run.dumps[0]), 5.0f) << "turning";
+    EXPECT_LT(upright(run.dumps[1]), 0.01f);
+    EXPECT_LT(upright(run.dumps[2]), 0.01f);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "game/app/keyboard_shortcuts.h"
+#include "runner/game_session.h"
+#include "runner/ui_commands.h"
 #include "screens_fixture.h"
 
 namespace screens_testing {
@@ -158,6 +161,77 @@ TEST_F(LevelSelectScreenTest, TheSoundTogglePausesAndResumesTheMusic) {
         EXPECT_EQ(run.dumps[i]["ui"]["music_playing"], expected[i].first) << i;
         EXPECT_EQ(Select(run.dumps[i])["sound"], expected[i].second) << i;
     }
+}
+
+TEST_F(LevelSelectScreenTest, TheMKeyAndTheSoundButtonShowAndToggleOneMuteState) {
+    runner_testing::GameSession game(data_.path(), levels_.path());
+    ASSERT_TRUE(game.started());
+    game.Run(kShown);
+    qt::KeyboardShortcuts::ToggleSound();  // M: muted
+    std::vector<Json> dumps = game.Run("frames 1\ndump\nclick Sound\nframes 1\ndump\n");
+    qt::KeyboardShortcuts::ToggleSound();  // M again: muted
+    const std::vector<Json> more = game.Run("frames 1\ndump\n");
+    dumps.insert(dumps.end(), more.begin(), more.end());
+    ASSERT_EQ(dumps.size(), 3u);
+    // Muted by the key, the button shows it; its next tap unmutes, and the key mutes again.
+    const std::vector<std::pair<bool, const char*>> expected = {
+        {false, "off"}, {true, "on"}, {false, "off"}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(dumps[i]["ui"]["music_playing"], expected[i].first) << i;
+        EXPECT_EQ(Select(dumps[i])["sound"], expected[i].second) << i;
+    }
+}
+
+// A finger lifting off a photograph has always moved a little.
+TEST_F(LevelSelectScreenTest, ATapOnAPhotographThatMovesAFewPixelsEntersTheLevel) {
+    for (const float moved : {2.0f, 6.0f}) {
+        SCOPED_TRACE(moved);
+        Store({.bolts = 3});
+        runner_testing::GameSession game(data_.path(), levels_.path());
+        ASSERT_TRUE(game.started());
+        game.Run(kShown);
+        const std::optional<platform::Vector2> photo = runner::ShownCentre("Photo1");
+        ASSERT_TRUE(photo.has_value());
+        const std::string from = std::to_string(photo->x) + " " + std::to_string(photo->y);
+        const std::string to = std::to_string(photo->x + moved) + " " + std::to_string(photo->y);
+        const std::vector<Json> dumps =
+            game.Run("drag " + from + " " + to + " 3\nframes 2\ndump\n");
+        ASSERT_EQ(dumps.size(), 1u);
+        EXPECT_EQ(dumps[0]["bolts"], 2) << "entering spent a bolt";
+        EXPECT_EQ(State(dumps[0], 0), "SceneState");
+    }
+}
+
+// On a screen half as wide, a unit of the page is half a pixel: a drag of a fifth of a page
+// (186 units, 93 pixels) turns it, and the pages keep under the finger while it drags.
+TEST_F(LevelSelectScreenTest, PagesFollowTheFingerOnASmallScreen) {
+    const GameRun run = Play(
+        "screen 540 960\nframes 40\ndrag 400 480 307 480 10\ndump\nframes 60\ndump\n"
+        "drag 400 480 200 480 10\nframes 60\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 3u);
+    // 93 pixels of the 750-unit page pitch (twice as many units), over the two pages'
+    // 1500 units of scroll.
+    EXPECT_NEAR(Select(run.dumps[0])["scroll"].get<float>(), -93.0f * 2.0f / 1500.0f, 0.01f);
+    EXPECT_EQ(Select(run.dumps[1])["page"], -1);
+    EXPECT_EQ(Select(run.dumps[1])["scroll"].get<float>(), -0.5f);
+    EXPECT_EQ(Select(run.dumps[2])["page"], -2);
+}
+
+// A drag too short to turn the page glides back, and the page it uncovered comes to rest
+// dimmed as it started, also once the screen has faded out and in again.
+TEST_F(LevelSelectScreenTest, AfterAShortDragThePagesRestAsTheyStarted) {
+    Store({.bolts = 3});
+    const GameRun run = Play(std::string(kShown) +
+                             "dump\ndrag 540 900 460 900 10\nframes 60\ndump\n"
+                             "enter 1\nframes 60\nlist\nframes 90\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 3u);
+    for (const int level : {1, 9}) {
+        SCOPED_TRACE(level);
+        const float resting = Photo(run.dumps[0], level)["alpha"].get<float>();
+        EXPECT_FLOAT_EQ(Photo(run.dumps[1], level)["alpha"].get<float>(), resting);
+        EXPECT_FLOAT_EQ(Photo(run.dumps[2], level)["alpha"].get<float>(), resting);
+    }
+    EXPECT_EQ(State(run.dumps[2], 0), "LevelSelectState");
 }
 
 }  // namespace

@@ -169,5 +169,77 @@ TEST_F(ShopScreenTest, ClosingTheShopDuringALevelRestartsItForABoltOrLeavesWitho
     }
 }
 
+// At no bolt a tap on restart opens the video, and its close button lies right over the
+// restart button: a second tap soon after is the tail of the first, not a skip.
+TEST_F(ShopScreenTest, ASecondTapOnRestartAtNoBoltDoesNotSkipTheVideo) {
+    for (const int framesLater : {1, 10, 40}) {
+        SCOPED_TRACE(framesLater);
+        Store({.bolts = 1});  // spent on entering
+        const GameRun run = Play(std::string(kEnterLevelOne) + "ads ready\nclick Restart\nframes " +
+                                 std::to_string(framesLater) +
+                                 "\nclick Close\nframes 2\ndump\nads finish\nframes 2\ndump\n");
+        ASSERT_EQ(run.dumps.size(), 2u);
+        EXPECT_TRUE(Video(run.dumps[0])["showing"].get<bool>());
+        EXPECT_EQ(State(run.dumps[0], 0), "SceneState");
+        // Watched to its end, it rewards: 3, one of them spent on the restart it makes.
+        EXPECT_EQ(run.dumps[1]["bolts"], 2);
+        EXPECT_EQ(State(run.dumps[1], 0), "SceneState");
+    }
+}
+
+// A short level: the car is past its end in about two seconds of play.
+constexpr const char* kShortLevel = R"({"lines": ["P . S0 . P", "P . S0 . P"],
+    "stars": [[2, 1]]})";
+
+TEST_F(ShopScreenTest, AShopLeftOpenAtTheLevelsEndIsClosedInTheNextLevel) {
+    UseLevels({{1, kShortLevel}});
+    Store({.bolts = 5});
+    const GameRun run = Play(std::string(kEnterLevelOne) +
+                             "click ShopButton\nframes 1\ndump\nframes 150\ndump\nnext\n"
+                             "frames 45\ndump\nclick Close\nframes 2\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 4u);
+    EXPECT_TRUE((*Shop(run.dumps[0], "HUD"))["shown"].get<bool>());
+    EXPECT_EQ(State(run.dumps[1], 1), "LevelPanelState");
+    EXPECT_EQ(run.dumps[2]["level"], 2);
+    EXPECT_EQ(State(run.dumps[2], 1), "PlayingState");
+    EXPECT_FALSE((*Shop(run.dumps[2], "HUD"))["shown"].get<bool>());
+    // No close button to tap: the bolts stay.
+    EXPECT_EQ(run.dumps[3]["bolts"], 4);
+}
+
+TEST_F(ShopScreenTest, AVideoWatchedFromTheShopNeverLeavesFewerBoltsThanBefore) {
+    Store({.bolts = 5});  // 4 once in the level
+    const GameRun run = Play(std::string(kEnterLevelOne) +
+                             "ads ready\nclick ShopButton\nframes 1\nclick Ads\nframes 2\n"
+                             "ads finish\nframes 2\ndump\nclick Close\nframes 2\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 2u);
+    // 4 + 3 is 5, the most; the restart the reward makes spends one.
+    EXPECT_EQ(run.dumps[0]["bolts"], 4);
+    EXPECT_EQ(run.dumps[0]["run_stars"], 0) << "the level restarted";
+    EXPECT_FALSE((*Shop(run.dumps[0], "HUD"))["shown"].get<bool>());
+    EXPECT_EQ(run.dumps[1]["bolts"], 4);
+}
+
+TEST_F(ShopScreenTest, AVideoFinishedAfterTheLevelEndedCreditsItsBoltsAndKeepsThePanel) {
+    // The car drives on under the video and is past the level's end before the video is.
+    UseLevels({{1, R"({"lines": ["P . S0 . P", "P . S0 . P", "P . S0 . P", "P . S0 . P"],
+        "stars": [[2, 1]]})"}});
+    Store({.bolts = 1});  // spent on entering
+    const GameRun run = Play(std::string(kEnterLevelOne) +
+                             "ads ready\nclick Restart\nframes 90\ndump\n"
+                             "ads finish\nframes 30\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 2u);
+    const Json& ended = run.dumps[0];
+    ASSERT_TRUE(Video(ended)["showing"].get<bool>());
+    ASSERT_EQ(State(ended, 1), "LevelPanelState");
+    const Json& after = run.dumps[1];
+    EXPECT_EQ(State(after, 1), "LevelPanelState");
+    EXPECT_EQ(after["bolts"], 3);
+    EXPECT_EQ(Stored()["bolt"], 3);
+    EXPECT_EQ(after["run_stars"], ended["run_stars"]);
+    EXPECT_EQ(Panel(after)["lit"], Panel(ended)["lit"]);
+    EXPECT_EQ(after["player"]["pos"], ended["player"]["pos"]) << "the car stays at the end";
+}
+
 }  // namespace
 }  // namespace screens_testing

@@ -2,18 +2,15 @@
 
 #include "game/actors/crash_info.h"
 #include "game/actors/props.h"
-#include "game/actors/road.h"
 #include "game/app/context.h"
 #include "game/app/game_define.h"
 #include "game/behaviour/actor.h"
 #include "game/behaviour/bb_value.h"
 #include "game/progress/player_state.h"
 #include "game/vehicles/player.h"
-#include "game/vehicles/tween_path.h"
 #include "game/vehicles/vehicle.h"
+#include "game/vehicles/vehicle_contact.h"
 #include "game/world/apart_helper.h"
-#include "game/world/board/grid_system.h"
-#include "game/world/board/road_join.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -22,9 +19,6 @@
 namespace qt {
 
 namespace {
-
-// Farther apart than this, two road tiles are not neighbours at the same height.
-constexpr float kLinkedDistance = 1.01f;
 
 void SetBreak(Actor& vehicle) {
     vehicle.GetBBValue<BBValue_Bool>(BBKey::Break).value = true;
@@ -46,24 +40,6 @@ Vehicle* OtherVehicle(const platform::Collider& collider) {
 
 bool IsCollisionMesh(const platform::Collider& collider) {
     return APartHelper::GetAPartType(&collider.gameObject()) == APartType::CollisionMesh;
-}
-
-// The player's car brakes at another car's body, before its sensor can reach that car's
-// collision mesh; but one step of a long frame can carry the sensor through the body into the
-// mesh at once, and how far depends on the frame time. So a collision mesh in the sensor is a
-// crash only when the other car ran into the player's car: it is driving toward it and does
-// not see it (a car whose own sensor meets the player's car brakes for it, head-on as from
-// behind). A car that stands, or drives away ahead, was run into and only stops the player.
-bool RunsInto(Vehicle& other, const Player& player) {
-    if (other.GetBBValue<BBValue_Float>(BBKey::MoveVelocity).value <= 0.0f) {
-        return false;
-    }
-    const platform::Vector3 towardPlayer =
-        player.transform().position() - other.transform().position();
-    if (platform::Vector3::Dot(other.transform().forward(), towardPlayer) <= 0.0f) {
-        return false;
-    }
-    return !other.SensorMeets(player);
 }
 
 }  // namespace
@@ -102,9 +78,11 @@ void GameEvent::OnActorCollision(const EventPayload& payload) {
             SetBreak(*player);
             SetCrash();
         } else if (layer == GameDefine::VehicleLayer) {
-            Vehicle* other = OtherVehicle(collider);
-            if (IsValidCollision(player, other)) {
-                if (IsCollisionMesh(collider) && RunsInto(*other, *player)) {
+            // The sensor meets a car's body box first and brakes; only a sensor that
+            // reaches the smaller collision mesh inside it crashes. A drive step never
+            // reaches across the gap between the two (see PlayPathNode).
+            if (IsValidCollision(player, OtherVehicle(collider))) {
+                if (IsCollisionMesh(collider)) {
                     SetCrash();
                 }
                 SetBreak(*player);
@@ -160,41 +138,11 @@ void GameEvent::OnPropsJumpUpFinished(const EventPayload& payload) {
 }
 
 bool GameEvent::IsValidCollision(const Vehicle* first, const Vehicle* second) const {
-    if (first == nullptr || second == nullptr) {
-        return false;
-    }
-    const int firstIndex = GridCells::GetIndex(first->transform().position());
-    const int secondIndex = GridCells::GetIndex(second->transform().position());
-    return firstIndex == secondIndex || IsLinked(firstIndex, secondIndex);
+    return VehicleContact::CarsMeet(first, second);
 }
 
 bool GameEvent::IsLinked(int gridIndex1, int gridIndex2) const {
-    if (!GameContext::HasInstance()) {
-        return false;
-    }
-    GridSystem& grid = GameContext::GridSystem();
-    const Grid* slot1 = grid.GetGrid(gridIndex1);
-    const Grid* slot2 = grid.GetGrid(gridIndex2);
-    if (slot1 == nullptr || slot2 == nullptr) {
-        return false;
-    }
-    const Road* road1 = slot1->m_Road.get();
-    const Road* road2 = slot2->m_Road.get();
-    if (road1 == nullptr || road2 == nullptr) {
-        return false;
-    }
-    const platform::Vector3 d = road2->transform().position() - road1->transform().position();
-    // A height difference counts: a raised elevator does not join its neighbour.
-    if (d.magnitude() > kLinkedDistance) {
-        return false;
-    }
-    const TweenPath* path1 = road1->gameObject().GetComponent<TweenPath>();
-    const TweenPath* path2 = road2->gameObject().GetComponent<TweenPath>();
-    if (path1 == nullptr || path2 == nullptr) {
-        return false;
-    }
-    return RoadJoin::Joins(path1->Ends(), TweenPath::GetEdgeFromDirection(d.normalized()),
-                           path2->Ends());
+    return VehicleContact::CellsJoin(gridIndex1, gridIndex2);
 }
 
 }  // namespace qt

@@ -7,6 +7,7 @@
 #include "game/audio/audio_mgr.h"
 #include "game/progress/player_info.h"
 #include "game/progress/player_state.h"
+#include "game/ui/level_select.h"
 #include "game/world/game_scene.h"
 
 namespace qt {
@@ -40,19 +41,8 @@ void KeyboardShortcuts::RestartLevel() {
 }
 
 void KeyboardShortcuts::ToggleSound() {
-    if (!GameApp::HasInstance()) {
-        return;
-    }
-    PlayerState& state = GameApp::PlayerState();
-    state.m_Mute = !state.m_Mute;
-    if (AudioMgr::Instance == nullptr) {
-        return;
-    }
-    if (state.m_Mute) {
-        AudioMgr::Instance->PauseBGM();
-    } else {
-        AudioMgr::Instance->PlayBGM();
-    }
+    // The same toggle as the sound button's, so its icon never disagrees.
+    LevelSelect::OnMute();
 }
 
 }  // namespace qt

@@ -1,5 +1,7 @@
 #include "game/app/level_select_states.h"
 
+#include <cmath>
+
 #include "game/app/game_app.h"
 #include "game/app/singleton_provider.h"
 #include "game/input/game_camera.h"
@@ -10,12 +12,24 @@
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/math/mathf.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 
 namespace qt {
 
 namespace {
 constexpr float kFilmGrainIntensity = 0.25f;
 constexpr float kFadeSeconds = 0.3f;
+
+// Screen pixels per unit of the screen's canvas (its scale factor).
+float CanvasPixelsPerUnit(const LevelSelect& screen) {
+    platform::Canvas* canvas = screen.gameObject().GetComponentInParent<platform::Canvas>();
+    if (canvas != nullptr) {
+        canvas = canvas->rootCanvas();
+    }
+    const float factor = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    return factor > 0.0f ? factor : 1.0f;
+}
 }  // namespace
 
 void LevelSelectState::OnEnter() {
@@ -52,6 +66,7 @@ void LevelSelectState::OnExit() {
 void LevelSelectPageState::OnEnter() {
     GameApp::PlayerInput().Reset();
     m_LastPoint = -1.0f;
+    m_Dragging = false;
 }
 
 void LevelSelectPageState::OnUpdate() {
@@ -68,16 +83,31 @@ void LevelSelectPageState::OnUpdate() {
     PlayerInput& input = GameApp::PlayerInput();
     input.Update();
     PageTurner& turner = *screen->pageTurner;
+    // The pages are laid out in canvas units: the finger's pixels are turned into them,
+    // so the pages follow the finger on every screen.
+    const float pixelsPerUnit = CanvasPixelsPerUnit(*screen);
     if (input.m_State == PlayerInput::StateType::Pressed) {
         if (m_LastPoint < 0) {
             m_LastPoint = input.m_PressedPoint.x;
+            m_Dragging = false;
         }
         const float x = platform::Mathf::Clamp(input.m_MovePoint.x, 0.0f,
                                                static_cast<float>(platform::Screen::width()));
-        turner.OnMoving(x - m_LastPoint);
-        m_LastPoint = x;
-    } else if (m_LastPoint > 0.001f) {
+        // A finger always moves a little: the pages move only once it has gone further
+        // than the interface's drag threshold, so a tap on a photograph stays a tap.
+        const float threshold =
+            static_cast<float>(platform::EventSystem::current().pixelDragThreshold()) *
+            pixelsPerUnit;
+        if (!m_Dragging && std::abs(x - input.m_PressedPoint.x) >= threshold) {
+            m_Dragging = true;
+        }
+        if (m_Dragging) {
+            turner.OnMoving((x - m_LastPoint) / pixelsPerUnit);
+            m_LastPoint = x;
+        }
+    } else if (m_LastPoint >= 0.0f) {
         m_LastPoint = -1.0f;
+        m_Dragging = false;
         turner.OnStop();
     }
     turner.Update();

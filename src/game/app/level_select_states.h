@@ -32,8 +32,10 @@ class LevelSelectPageState final : public GameState {
     void OnUpdate() override;
 
   private:
-    // Pointer x of the running drag in pixels; -1 when no drag runs.
+    // Pointer x of the running press in pixels; -1 when no press runs.
     float m_LastPoint = -1.0f;
+    // The press has moved far enough from where it began to be a drag.
+    bool m_Dragging = false;
     platform::Ref<LevelSelect> m_LevelSelect;
 };
 

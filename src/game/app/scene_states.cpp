@@ -13,6 +13,7 @@
 #include "game/progress/player_state.h"
 #include "game/render/faders.h"
 #include "game/ui/canvas_manager.h"
+#include "game/ui/hud.h"
 #include "game/world/env_spawner.h"
 #include "game/world/game_scene.h"
 #include "game/world/level_loader.h"
@@ -125,6 +126,10 @@ void PlayingState::OnUpdate() {
 
 void PlayingState::OnExit() {
     m_StateMachine.ChangeState(SingletonProvider<IdleState>::Instance());
+    // A shop left open would come back over the next level, its close button a restart.
+    if (HUD* hud = HUD::Current()) {
+        hud->CloseShop();
+    }
     GameApp::CanvasMgr().SetActive(CanvasManager::Type::HUD, false, true);
     if (AudioMgr::Instance != nullptr) {
         AudioMgr::Instance->StopAllSound();

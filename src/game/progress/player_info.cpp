@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -158,7 +159,12 @@ std::string PlayerInfo::GetBlotCountdown() const {
     remain = std::max<std::int64_t>(remain, 0);
     const std::int64_t minutes = (remain % 3600) / 60;
     const std::int64_t seconds = remain % 60;
-    return std::to_string(minutes) + ":" + std::to_string(seconds);
+    // Seconds in two digits: "4:5" would read as four minutes fifty.
+    char text[32];
+    const int length =
+        std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(minutes),
+                      static_cast<long long>(seconds));
+    return std::string(text, static_cast<std::size_t>(length));
 }
 
 void PlayerInfo::Reset() {

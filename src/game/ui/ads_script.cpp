@@ -3,6 +3,7 @@
 #include "game/app/context.h"
 #include "game/progress/player_info.h"
 #include "game/ui/canvas_manager.h"
+#include "game/ui/hud.h"
 #include "game/ui/level_select.h"
 #include "game/world/game_scene.h"
 #include "platform/ads/sample_video_service.h"
@@ -62,6 +63,8 @@ void AdsScript::HandleShowResult(platform::ShowResult result) {
         return;
     }
     const bool levelRunning = GameContext::LevelRunning();
+    // A level that has ended (its panel is up, or the car glides on) is not restarted.
+    const bool levelPlaying = levelRunning && GameContext::Place() == FlowPlace::Playing;
     PlayerInfo& info = GameContext::PlayerInfo();
     switch (result) {
         case platform::ShowResult::Failed:
@@ -81,10 +84,17 @@ void AdsScript::HandleShowResult(platform::ShowResult result) {
     }
     info.AddBolt(kRewardBolts);
     info.Save();
-    if (levelRunning) {
+    if (levelPlaying) {
         GameContext::GameScene().Restart();
         info.AddBolt(-1);
+        // The shop's close button restarts for a bolt: left open, it would take a second one.
+        if (HUD* hud = HUD::Current()) {
+            hud->CloseShop();
+        }
         platform::Log::Info("ads suc");
+        return;
+    }
+    if (levelRunning) {
         return;
     }
     CanvasManager* canvases = GameContext::CanvasMgr();

@@ -7,6 +7,7 @@
 #include "game/progress/player_info.h"
 #include "game/progress/player_state.h"
 #include "game/ui/ads_script.h"
+#include "game/ui/canvas_manager.h"
 #include "game/ui/tween_behaviour.h"
 #include "game/world/game_scene.h"
 #include "platform/core/component_settings.h"
@@ -279,6 +280,7 @@ void HUD::Configure(const platform::ComponentSettings& settings) {
     boltText = settings.ComponentOf<platform::Text>("boltText");
     tutorialCircle = settings.ComponentOf<platform::RectTransform>("tutorialCircle");
     tutorialFinger = settings.ComponentOf<platform::RectTransform>("tutorialFinger");
+    shop = platform::Ref<platform::GameObject>(settings.Object("shop"));
 }
 
 void HUD::Awake() {
@@ -346,6 +348,19 @@ void HUD::OnRestart() {
     } else {
         GameContext::Request(FlowRequest::LevelList);
     }
+}
+
+void HUD::CloseShop() {
+    if (platform::GameObject* panel = shop.get()) {
+        panel->SetActive(false);
+    }
+}
+
+HUD* HUD::Current() {
+    CanvasManager* canvases = GameContext::HasInstance() ? GameContext::CanvasMgr() : nullptr;
+    platform::GameObject* canvas =
+        canvases != nullptr ? canvases->GetObject(CanvasManager::Type::HUD) : nullptr;
+    return canvas != nullptr ? canvas->GetComponent<HUD>() : nullptr;
 }
 
 void HUD::OnLevelList() {

@@ -14,6 +14,7 @@
 #include "platform/ui/ui_event.h"
 
 namespace platform {
+class GameObject;
 class Image;
 class RectTransform;
 class Text;
@@ -127,8 +128,8 @@ class BoltController {
 //
 // Template settings: "starSlots", "starSlotChilds" (lists of image paths, three
 // each), "restartBtn", "restartImage" (with a TweenBehaviour), "bolt",
-// "boltText", "tutorialCircle", "tutorialFinger". Buttons call "OnRestart" and
-// "OnLevelList".
+// "boltText", "tutorialCircle", "tutorialFinger", "shop" (the in-level shop
+// panel). Buttons call "OnRestart" and "OnLevelList".
 class HUD final : public platform::Component, public platform::IMessageReceiver {
   public:
     HUD();
@@ -143,6 +144,11 @@ class HUD final : public platform::Component, public platform::IMessageReceiver 
 
     void OnRestart();
     void OnLevelList();
+    // Closes the in-level shop panel if it is open: leaving the level does, and so
+    // does a reward that restarted it.
+    void CloseShop();
+    // The display of the running game, or null.
+    static HUD* Current();
 
     std::vector<platform::Ref<platform::Image>> starSlots;
     std::vector<platform::Ref<platform::Image>> starSlotChilds;
@@ -152,6 +158,7 @@ class HUD final : public platform::Component, public platform::IMessageReceiver 
     platform::Ref<platform::Text> boltText;
     platform::Ref<platform::RectTransform> tutorialCircle;
     platform::Ref<platform::RectTransform> tutorialFinger;
+    platform::Ref<platform::GameObject> shop;
 
     std::unique_ptr<StarController> m_StarController;
     std::unique_ptr<RestartController> m_RestartController;

@@ -99,6 +99,7 @@ void LevelSelect::OnEnable() {
     }
     UpdateStartCount();
     ShowBolts();
+    ShowSound();
 }
 
 void LevelSelect::Update() {
@@ -199,29 +200,31 @@ void LevelSelect::OnMute() {
         return;
     }
     PlayerState& state = GameContext::PlayerState();
-    const bool wasMuted = state.m_Mute;
     state.m_Mute = !state.m_Mute;
-    LevelSelect* screen = Current();
-    platform::Image* image = screen != nullptr ? screen->soundImage.get() : nullptr;
-    if (wasMuted) {
-        if (AudioMgr::Instance != nullptr) {
+    if (AudioMgr::Instance != nullptr) {
+        if (state.m_Mute) {
+            AudioMgr::Instance->PauseBGM();
+        } else {
             AudioMgr::Instance->PlayBGM();
         }
-        if (image != nullptr && screen->soundOn) {
-            image->set_sprite(screen->soundOn.get());
-        }
-    } else {
-        if (AudioMgr::Instance != nullptr) {
-            AudioMgr::Instance->PauseBGM();
-        }
-        if (image != nullptr && screen->soundOff) {
-            image->set_sprite(screen->soundOff.get());
-        }
     }
-    if (screen != nullptr) {
-        if (TweenBehaviour* tween = screen->soundTween.get()) {
+    if (LevelSelect* screen = Current()) {
+        screen->ShowSound();
+        TweenBehaviour* tween = screen->soundTween.get();
+        if (tween != nullptr && screen->gameObject().activeInHierarchy()) {
             tween->StartTween();
         }
+    }
+}
+
+void LevelSelect::ShowSound() {
+    if (!GameContext::HasInstance()) {
+        return;
+    }
+    platform::Image* image = soundImage.get();
+    platform::Sprite* sprite = GameContext::PlayerState().m_Mute ? soundOff.get() : soundOn.get();
+    if (image != nullptr && sprite != nullptr) {
+        image->set_sprite(sprite);
     }
 }
 

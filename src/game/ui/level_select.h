@@ -64,7 +64,10 @@ class LevelSelect final : public platform::Component, public platform::IMessageR
     static EnterResult EnterLevel(const PhotoSlot& photoSlot);
 
     static void OnShop();
+    // Mutes or unmutes the game (the sound button and the M key), showing it here.
     static void OnMute();
+    // The sound button's icon follows the one mute state.
+    void ShowSound();
     // Refreshes the bolt text of the screen, when there is one.
     static void UpdateBoltCount();
     void UpdateStartCount();

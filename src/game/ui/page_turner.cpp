@@ -66,6 +66,7 @@ void PageTurner::OnStop() {
                   m_PerPageRate
             : 0.0f;
     if (moved < kTurnThreshold) {
+        m_Uncovered = m_NextPage;
         m_NextPage = m_CurrentPage;
     }
     m_Acc = kDeceleration;
@@ -98,6 +99,9 @@ void PageTurner::Update() {
         m_CurrentT = target;
     }
     SetPosition(m_CurrentT);
+    if (arrived) {
+        m_Uncovered = kNoPage;
+    }
     m_CurrentVelocity -= dt * m_Acc;
     if (m_CurrentVelocity < 0.0f) {
         m_CurrentVelocity = 1.0f;
@@ -154,6 +158,11 @@ void PageTurner::SetPosition(float t) {
         place(next, platform::Mathf::Lerp(small, 1.0f, d), 1.0f - d);
         LerpBackground(cur, next, 1.0f - d);
     } else {
+        // Gliding back after a short drag: the page the drag uncovered returns to its
+        // resting look with the pages, rather than staying as the drag left it.
+        if (m_Uncovered != kNoPage && m_Uncovered != m_CurrentPage) {
+            place(std::abs(m_Uncovered), platform::Mathf::Lerp(small, 1.0f, d), 1.0f - d);
+        }
         LerpBackground(cur, cur, d);
     }
 }

@@ -34,6 +34,9 @@ class PageTurner {
     float m_PageLength = 0.0f;
     int m_PageCount = 0;
     float m_PerPageRate = 0.0f;
+    // The page a drag too short to turn uncovered, while the pages glide back from it.
+    static constexpr int kNoPage = 1;
+    int m_Uncovered = kNoPage;
 
   protected:
     void SetPosition(float t);

@@ -85,16 +85,19 @@ void TweenRotation::Configure(const platform::ComponentSettings& settings) {
     TweenBehaviour::Configure(settings);
     m_From = settings.Vec3("m_From", m_From);
     m_To = settings.Vec3("m_To", m_To);
+    m_FullTurns = settings.Bool("m_FullTurns", m_FullTurns);
 }
 
 platform::Tween TweenRotation::OnStartTween() {
     platform::Transform& target = *m_Target;
+    const platform::RotateMode mode =
+        m_FullTurns ? platform::RotateMode::FastBeyond360 : platform::RotateMode::Fast;
     if (m_WorldSpace) {
         target.set_eulerAngles(m_From);
-        return platform::Tweens::Rotate(target, m_To, m_Duration, platform::RotateMode::Fast);
+        return platform::Tweens::Rotate(target, m_To, m_Duration, mode);
     }
     target.set_localEulerAngles(m_From);
-    return platform::Tweens::LocalRotate(target, m_To, m_Duration, platform::RotateMode::Fast);
+    return platform::Tweens::LocalRotate(target, m_To, m_Duration, mode);
 }
 
 void TweenScale::Configure(const platform::ComponentSettings& settings) {

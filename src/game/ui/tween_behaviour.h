@@ -73,6 +73,9 @@ class TweenRotation final : public TweenBehaviour {
     void Configure(const platform::ComponentSettings& settings) override;
     platform::Vector3 m_From;
     platform::Vector3 m_To;
+    // "m_FullTurns": the angles run from m_From to m_To as written, so (0, 0, -360) turns
+    // once round and ends where it began; otherwise the turn takes the short way.
+    bool m_FullTurns = false;
 
   protected:
     platform::Tween OnStartTween() override;

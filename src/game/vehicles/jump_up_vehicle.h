@@ -2,12 +2,13 @@
 
 #include "game/vehicles/vehicle_node.h"
 #include "platform/math/vector3.h"
-#include "platform/tween/tween.h"
 
 namespace qt {
 
-// The hop a tap starts: up to JumpHeight growing to MaxScale, then back down. First task
-// of every car's selector, so it interrupts driving, standing and braking.
+// The hop a tap starts: up to JumpHeight above the ground growing to MaxScale, then back
+// down. First task of every car's selector, so it interrupts driving, standing and braking.
+// The ground is the tile the car stands on, followed frame by frame: a car that hops while
+// its lift sinks comes down on the lift, not at road level above it.
 class JumpUpVehicle : public VehicleNode {
   public:
     bool OnPrecondition() override;
@@ -22,10 +23,15 @@ class JumpUpVehicle : public VehicleNode {
     const platform::Vector3 MaxScale{1.1f, 1.1f, 1.1f};
 
   protected:
-    // The running height tween, or empty.
-    platform::Tween m_Tweener;
+    // The height of the tile under the car (0 without one).
+    float GroundHeight() const;
+
+    // Game time at which the running half of the hop began.
+    float m_PhaseStart = 0.0f;
     // 0 idle, 1 rising, 2 falling.
     int m_State = 0;
+    // The scale tween back to the car's size has started.
+    bool m_Shrinking = false;
     // Game time at which the last hop ended.
     float m_Time = 0.0f;
 };

@@ -18,6 +18,12 @@ namespace {
 // Units per second gained each second from standstill up to the speed limit.
 constexpr float kAcceleration = 2.0f;
 
+// The longest drive of one frame: what the sped-up player's car (1.35 units/s) drives in a
+// 50 ms frame. A sensor moving further in one step could cross a car's body box into the
+// collision mesh inside it, a crash where the car should have braked; below 20 frames a
+// second the cars drive slower instead.
+constexpr float kMaxDriveStep = 0.0675f;
+
 }  // namespace
 
 bool PlayPathNode::OnPrecondition() {
@@ -81,7 +87,8 @@ void PlayPathNode::OnUpdate() {
 
     const float v = std::min(maxVelocity, velocity.value + kAcceleration * dt);
     velocity.value = v;
-    float d = movedLength.value + (inverse ? -v * dt : v * dt);
+    const float step = std::min(v * dt, kMaxDriveStep);
+    float d = movedLength.value + (inverse ? -step : step);
 
     TweenPath* path = current->m_TweenPath.get();
     float t = path->m_Length > 0.0f ? d / path->m_Length : (inverse ? 0.0f : 1.0f);

@@ -8,7 +8,6 @@
 #include "game/behaviour/road_state.h"
 #include "game/behaviour/sequence_select_node.h"
 #include "game/vehicles/break_node.h"
-#include "game/vehicles/collision_detector.h"
 #include "game/vehicles/collision_detector_node.h"
 #include "game/vehicles/jump_up_vehicle.h"
 #include "game/vehicles/path_find_node.h"
@@ -27,7 +26,6 @@
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/oriented_box.h"
 #include "platform/render/material_property_block.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -195,20 +193,6 @@ bool Vehicle::IsPlayFinished() {
 platform::Vector3 Vehicle::GetPostion() const {
     const platform::Transform& own = transform();
     return own.position() - own.forward() * (m_Length * 0.5f);
-}
-
-bool Vehicle::SensorMeets(const Vehicle& other) const {
-    const CollisionDetector* detector = gameObject().GetComponentInChildren<CollisionDetector>();
-    if (detector == nullptr) {
-        return false;
-    }
-    const auto* sensor = detector->gameObject().GetComponent<platform::BoxCollider>();
-    const auto* otherBody = other.gameObject().GetComponent<platform::BoxCollider>();
-    if (sensor == nullptr || otherBody == nullptr || !sensor->isTrigger() || !sensor->enabled() ||
-        !detector->gameObject().activeInHierarchy()) {
-        return false;
-    }
-    return platform::OrientedBox::Overlap(sensor->worldBox(), otherBody->worldBox());
 }
 
 void Vehicle::SetPosition(platform::Vector3 targetHeadPos) {

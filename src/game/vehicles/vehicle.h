@@ -49,9 +49,6 @@ class Vehicle : public Actor {
     float GetLength() const { return m_Length; }
     // The point half a car length behind the transform: how far the car has come.
     platform::Vector3 GetPostion() const;
-    // Whether the trigger volume this car's collision detector watches overlaps the body box
-    // of `other`: this car brakes, or is about to brake, for it.
-    bool SensorMeets(const Vehicle& other) const;
     // Turns the car from its middle toward `targetHeadPos` and puts its head there.
     void SetPosition(platform::Vector3 targetHeadPos) override;
     void SetBreakLight(bool on);

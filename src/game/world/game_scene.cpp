@@ -253,9 +253,13 @@ void GameScene::UpdateTouchEvent() {
         return;
     }
 
+    // The hits come nearest first. The tile under the finger is the nearest one at road
+    // level: a falling board or a lowered lift seen through the ray does not take the tap
+    // from the tile in front of it, nor does the tile behind one whose far edge was tapped.
     GridSystem& grid = GameContext::GridSystem();
     Vehicle* hitVehicle = nullptr;
-    Grid* chosen = nullptr;
+    Grid* atRoadLevel = nullptr;
+    Grid* firstHit = nullptr;
     for (int i = 0; i < hitCount; ++i) {
         const platform::Collider* collider =
             m_RaycastHitCache[static_cast<std::size_t>(i)].collider;
@@ -268,10 +272,15 @@ void GameScene::UpdateTouchEvent() {
             hitVehicle = vehicle;
             break;
         }
-        if (chosen == nullptr || dynamic_cast<Road*>(actor) != nullptr) {
-            chosen = grid.GetGrid(actor);
+        if (atRoadLevel == nullptr && dynamic_cast<Road*>(actor) != nullptr &&
+            StandsAtRoadLevel(*actor)) {
+            atRoadLevel = grid.GetGrid(actor);
+        }
+        if (firstHit == nullptr) {
+            firstHit = grid.GetGrid(actor);
         }
     }
+    Grid* chosen = atRoadLevel != nullptr ? atRoadLevel : firstHit;
 
     if (hitVehicle != nullptr) {
         if (StandsAtRoadLevel(*hitVehicle)) {

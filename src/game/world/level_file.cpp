@@ -350,6 +350,12 @@ void ParseStars(const Json& stars, LevelFile& level, Faults& faults) {
             faults.Expected(place, "a cell without another star");
             good = false;
         }
+        // The car starts on the start cell after a restart or when the level is entered: a
+        // star there would be picked up only by a car arriving from the level before.
+        if (star.column == level.startColumn && star.line == level.startLine) {
+            faults.Expected(place, "a cell other than the start, where the car starts");
+            good = false;
+        }
         if (good) {
             level.stars.push_back(star);
         }

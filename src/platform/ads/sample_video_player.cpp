@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/event_handlers.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -47,6 +48,22 @@ Text& AddText(GameObject& parent, std::string name, Vector2 position, int size,
 }
 
 }  // namespace
+
+// Notes, as the close button is pressed, whether the video had been shown long enough
+// for the press to count.
+class CloseButtonPress final : public Component, public IPointerDownHandler {
+  public:
+    explicit CloseButtonPress(SampleVideoPlayer& player) : player_(&player) {}
+    void OnPointerDown(PointerEventData&) override {
+        if (SampleVideoPlayer* player = player_.get()) {
+            player->close_press_taken_ =
+                player->SecondsShown() >= SampleVideoPlayer::kCloseAfterSeconds;
+        }
+    }
+
+  private:
+    Ref<SampleVideoPlayer> player_;
+};
 
 SampleVideoPlayer& SampleVideoPlayer::Create(float seconds,
                                              std::function<void(ShowResult)> onResult, bool show) {
@@ -100,10 +117,11 @@ void SampleVideoPlayer::Build() {
     RectTransform& close = AddElement(root, "Close", {1, 1}, {1, 1}, {-120, -160}, {150, 150});
     Image& closeImage = close.gameObject().AddComponent<Image>();
     closeImage.set_sprite(Resources::Load<Sprite>("UI/Sprites/IconClose"));
+    close.gameObject().AddComponent<CloseButtonPress>(*this);
     Button& button = close.gameObject().AddComponent<Button>();
     button.onClick().AddListener([self = Ref<SampleVideoPlayer>(this)] {
         if (self) {
-            self->End(ShowResult::Skipped);
+            self->OnClose();
         }
     });
     Update();
@@ -114,6 +132,15 @@ float SampleVideoPlayer::SecondsLeft() const {
         return 0.0f;
     }
     return length_ - elapsed_ > 0.0f ? length_ - elapsed_ : 0.0f;
+}
+
+void SampleVideoPlayer::OnClose() {
+    // A press that began before the video appeared never reaches the button; one made in
+    // its first moment is taken for the tail of the tap that opened it.
+    if (close_press_taken_) {
+        End(ShowResult::Skipped);
+    }
+    close_press_taken_ = false;
 }
 
 void SampleVideoPlayer::End(ShowResult result) {

@@ -17,6 +17,9 @@ class Text;
 class SampleVideoPlayer final : public Component {
   public:
     static constexpr int kSortingOrder = 1000;
+    // The close button takes no tap pressed before the video has shown this long, so
+    // a second tap on the button that opened the video does not close it at once.
+    static constexpr float kCloseAfterSeconds = 1.5f;
 
     // Builds the canvas and starts counting down; without `show`, nothing is
     // built and the video fails at once.
@@ -30,8 +33,13 @@ class SampleVideoPlayer final : public Component {
     // Ends the video now; the result is handed over in the next frame.
     void End(ShowResult result);
 
+    // Seconds the video has been on the screen.
+    float SecondsShown() const { return elapsed_; }
+
   private:
     void Build();
+    // The close button's tap: a skip, when its press came late enough.
+    void OnClose();
 
     float length_ = 5.0f;
     float elapsed_ = 0.0f;
@@ -43,6 +51,9 @@ class SampleVideoPlayer final : public Component {
     Ref<Image> bar_;
     Ref<Text> countdown_;
     int shown_seconds_ = -1;
+    // Whether the close button's current press began once it could be taken.
+    bool close_press_taken_ = false;
+    friend class CloseButtonPress;
 };
 
 }  // namespace platform

@@ -79,9 +79,8 @@ TEST_F(GameEventTest, CollisionRules) {
     const CollisionCase cases[] = {
         {"player/station", true, Hit::Station, Where::SameCell, true, true, true, false},
         {"player/body same", true, Hit::VehicleBody, Where::SameCell, true, false, true, false},
-        // The other car stands: the player's car ran into it, and only brakes.
-        {"player/mesh same", true, Hit::VehicleMesh, Where::SameCell, true, false, true, false},
-        {"player/mesh joined", true, Hit::VehicleMesh, Where::JoinedNeighbour, true, false, true,
+        {"player/mesh same", true, Hit::VehicleMesh, Where::SameCell, true, true, true, false},
+        {"player/mesh joined", true, Hit::VehicleMesh, Where::JoinedNeighbour, true, true, true,
          false},
         {"player/mesh unjoined", true, Hit::VehicleMesh, Where::UnjoinedNeighbour, false, false,
          false, true},
@@ -162,22 +161,20 @@ TEST_F(GameEventTest, CollisionRules) {
     }
 }
 
-// A collision mesh in the player's sensor is a crash only when the other car drove into the
-// player's car; one the player's car ran into (standing, driving away ahead, or braking for
-// it head-on) only stops it, however deep one long frame carried the sensor.
-TEST_F(GameEventTest, ACollisionMeshIsACrashOnlyWhenTheOtherCarRunsIntoThePlayersCar) {
+// The player's sensor that reaches another car's collision mesh is a crash, whatever that
+// car does: standing, driving away, or toward the player's car, seeing it or not.
+TEST_F(GameEventTest, ReachingAnotherCarsCollisionMeshIsACrashWhateverThatCarDoes) {
     struct Case {
         const char* name;
         float yaw;      // of the other car on the joined tile ahead; 180 faces the player
         float speed;    // its MoveVelocity
         bool sensorOn;  // off: its sensor does not meet the player's car
-        bool crashes;
     };
     const Case cases[] = {
-        {"stands", 180.0f, 0.0f, false, false},
-        {"drives away ahead", 0.0f, 0.8f, false, false},
-        {"drives toward it and sees it", 180.0f, 0.8f, true, false},
-        {"drives toward it without seeing it", 180.0f, 0.8f, false, true},
+        {"stands", 180.0f, 0.0f, false},
+        {"drives away ahead", 0.0f, 0.8f, false},
+        {"drives toward it and sees it", 180.0f, 0.8f, true},
+        {"drives toward it without seeing it", 180.0f, 0.8f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,7 +194,7 @@ TEST_F(GameEventTest, ACollisionMeshIsACrashOnlyWhenTheOtherCarRunsIntoThePlayer
 
         Events().Process(EType::ActorCollision, qt::EActorCollisionInfo(&player, mesh));
         EXPECT_TRUE(Bool(player, BBKey::Break));
-        EXPECT_EQ(qt::GameApp::PlayerState().m_Crash, c.crashes);
+        EXPECT_TRUE(qt::GameApp::PlayerState().m_Crash);
         player.gameObject().SetActive(false);
         other.gameObject().SetActive(false);
     }

@@ -206,7 +206,7 @@ TEST_F(PlayerInfoTest, TimerRestartsFromNowWhenTheClockIsSetBack) {
     info->Update();
     EXPECT_EQ(info->m_Bolt, 0);
     EXPECT_EQ(info->m_BoltTimer.m_LastTime, kNow - 3600);
-    EXPECT_EQ(info->GetBlotCountdown(), "5:0");
+    EXPECT_EQ(info->GetBlotCountdown(), "5:00");
     clock.Advance(301);
     info->Update();
     EXPECT_EQ(info->m_Bolt, 1);
@@ -240,7 +240,7 @@ TEST_F(PlayerInfoTest, RestartKeepsThePartOfAnIntervalAlreadyWaited) {
     auto info = StartGame();
     EXPECT_EQ(info->m_Bolt, 2);
     EXPECT_EQ(info->m_BoltTimer.m_LastTime, kNow - 120);
-    EXPECT_EQ(info->GetBlotCountdown(), "3:0");
+    EXPECT_EQ(info->GetBlotCountdown(), "3:00");
 
     // A stored time in the future counts the next bolt from now.
     OpenStore();
@@ -249,14 +249,15 @@ TEST_F(PlayerInfoTest, RestartKeepsThePartOfAnIntervalAlreadyWaited) {
     EXPECT_EQ(info->m_BoltTimer.m_LastTime, kNow);
 }
 
-TEST_F(PlayerInfoTest, CountdownShowsMinutesAndSecondsWithoutLeadingZeros) {
+TEST_F(PlayerInfoTest, TheCountdownShowsItsSecondsInTwoDigits) {
     auto info = StartGame();
     struct Case {
         std::int64_t secondsSinceLastBolt;
         const char* text;
     };
     const Case cases[] = {
-        {0, "5:0"}, {10, "4:50"}, {175, "2:5"}, {299, "0:1"}, {300, "0:0"}, {400, "0:0"},
+        {0, "5:00"},   {10, "4:50"},  {55, "4:05"},  {175, "2:05"},
+        {299, "0:01"}, {300, "0:00"}, {400, "0:00"},
     };
     for (const Case& c : cases) {
         info->m_BoltTimer.m_LastTime = kNow - c.secondsSinceLastBolt;

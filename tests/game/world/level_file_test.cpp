@@ -343,6 +343,15 @@ TEST(LevelStarsTest, StarsLieOnRoadTilesOneToACell) {
     }
 }
 
+TEST(LevelStarsTest, AStarOnTheStartCellWouldCountOnlyForACarFromTheLevelBefore) {
+    testing_support::LogCapture log;
+    const Json text = Json::parse(R"({"lines": ["P . S0 . .", "P C1 S1 . ."],
+        "stars": [[2, 1], [2, 0]]})");
+    EXPECT_FALSE(qt::ParseLevelFile(text, "start_star.json").has_value());
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "start_star.json: stars[1]: expected "));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "a cell other than the start"));
+}
+
 TEST(LevelTutorialFileTest, TargetsAreRoadCellsWithWholeNumbers) {
     struct Case {
         const char* tutorial;
