@@ -5,7 +5,8 @@
 add_executable(quarterturn_headless main/quarterturn_node_main.cpp main/headless_run.cpp)
 target_link_libraries(quarterturn_headless PRIVATE qt_runner)
 target_link_options(quarterturn_headless PRIVATE ${QT_NODE_LINK_OPTIONS})
-target_compile_definitions(quarterturn_headless PRIVATE
+# It runs on the build machine only (for tests), so it may know the build's asset folders.
+target_compile_definitions(quarterturn_headless PRIVATE QT_DEFAULT_ASSETS_DIR="${QT_ASSETS_DIR}"
                            QT_GENERATED_ASSETS_DIR="${QT_GENERATED_ASSETS_DIR}")
 
 # The web backend: the page's canvas, touches, storage and frames. It draws through the
