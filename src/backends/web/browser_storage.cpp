@@ -40,64 +40,11 @@ EMSCRIPTEN_KEEPALIVE void qt_web_storage_refused(const char* why) {
     web::LogRefusal(why);
 }
 
+// In web_page.js.
+void qt_mount_browser_storage(const char* folder);
+void qt_keep_in_browser();
+
 }  // extern "C"
-
-// The folder is IDBFS where the browser offers IndexedDB; a refusal by either the mount
-// or the first read leaves it as a folder in memory.
-EM_JS(void, qt_mount_browser_storage, (const char* folderText), {
-    var folder = UTF8ToString(folderText);
-    var done = function(error) {
-        var why = error ? String(error && error.message || error) : "";
-        var text = allocateUTF8(why);
-        _qt_web_storage_mounted(error ? 1 : 0, text);
-        _free(text);
-    };
-    try {
-        FS.mkdirTree(folder);
-    } catch (error) {
-        // It is there already.
-    }
-    try {
-        if (typeof indexedDB == = "undefined" || !indexedDB) {
-            throw new Error("no IndexedDB");
-        }
-        FS.mount(IDBFS, {}, folder);
-    } catch (error) {
-        done(error);
-        return;
-    }
-    Module.qtBrowserFolder = folder;
-    FS.syncfs(
-        true, function(error) { done(error); });
-});
-
-// At most one write to IndexedDB at a time; a change meanwhile asks for one more after it.
-EM_JS(void, qt_keep_in_browser, (), {
-    if (!Module.qtBrowserFolder) {
-        return;
-    }
-    if (Module.qtSyncRunning) {
-        Module.qtSyncAgain = true;
-        return;
-    }
-    var run = function() {
-        Module.qtSyncRunning = true;
-        Module.qtSyncAgain = false;
-        FS.syncfs(
-            false, function(error) {
-                Module.qtSyncRunning = false;
-                if (error) {
-                    var text = allocateUTF8(String(error && error.message || error));
-                    _qt_web_storage_refused(text);
-                    _free(text);
-                }
-                if (Module.qtSyncAgain) {
-                    run();
-                }
-            });
-    };
-    run();
-});
 
 namespace web {
 

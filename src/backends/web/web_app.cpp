@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "backends/desktop/openal_audio_device.h"
+#include "backends/gl/gl_renderer.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/web/browser_storage.h"
 #include "backends/web/page_surface.h"
@@ -18,7 +19,15 @@
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/font.h"
+
+// In web_page.js.
+extern "C" {
+double qt_safe_inset(int side);
+void qt_resume_sound();
+void qt_listen_for_page_leaving();
+}
 
 namespace web {
 namespace {
@@ -37,11 +46,11 @@ struct Page {
     WebHooks hooks;
     std::unique_ptr<headless::HeadlessBackend> backend;
     std::unique_ptr<WebGlContext> context;
+    std::unique_ptr<gl::GlRenderer> renderer;
     PageSurface surface;
     PrimaryFinger finger;
     Stage stage = Stage::Building;
     bool hidden = false;
-    bool soundResumed = false;
     double lastFrameAt = 0.0;
 };
 
@@ -50,37 +59,6 @@ Page* g_page = nullptr;
 double NowSeconds() {
     return emscripten_get_now() / 1000.0;
 }
-
-// The page's env(safe-area-inset-*), which the shell's style gives its root as the
-// properties --safe-top, --safe-right, --safe-bottom and --safe-left, in CSS pixels.
-EM_JS(double, qt_safe_inset, (int side), {
-    var names = [ "--safe-top", "--safe-right", "--safe-bottom", "--safe-left" ];
-    var value = getComputedStyle(document.documentElement).getPropertyValue(names[side]);
-    var inset = parseFloat(value);
-    return isFinite(inset) ? inset : 0;
-});
-
-// Browsers start sound only after a touch or a click on the page.
-EM_JS(void, qt_resume_sound, (), {
-    if (typeof AL !=
-        = "undefined" && AL.currentCtx&& AL.currentCtx.audioCtx&& AL.currentCtx.audioCtx.state !=
-        = "running") {
-        AL.currentCtx.audioCtx.resume();
-    }
-});
-
-// pagehide has no html5.h callback of its own; a page brought back from the browser's
-// cache after it starts again, as a fresh visit, from what it stored.
-EM_JS(void, qt_listen_for_page_leaving, (), {
-    window.addEventListener(
-        "pagehide", function() { _qt_web_page_hidden(); });
-    window.addEventListener(
-        "pageshow", function(event) {
-            if (event.persisted) {
-                location.reload();
-            }
-        });
-});
 
 void MeasureSurface(Page& page) {
     double cssWidth = 0.0;
@@ -93,13 +71,6 @@ void MeasureSurface(Page& page) {
     const SafeRect safe = SafeAreaOf(page.surface, qt_safe_inset(0), qt_safe_inset(1),
                                      qt_safe_inset(2), qt_safe_inset(3));
     platform::InputFeed::SetSafeArea(safe.x, safe.y, safe.width, safe.height);
-}
-
-void ResumeSoundOnce(Page& page) {
-    if (!page.soundResumed) {
-        page.soundResumed = true;
-        qt_resume_sound();
-    }
 }
 
 void SetHidden(Page& page, bool hidden) {
@@ -115,7 +86,9 @@ void SetHidden(Page& page, bool hidden) {
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
     Page& page = *static_cast<Page*>(data);
-    ResumeSoundOnce(page);
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+        qt_resume_sound();
+    }
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) {
@@ -148,7 +121,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
     const platform::Vector2 at = page.surface.ToScreen(event->targetX, event->targetY);
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            ResumeSoundOnce(page);
+            qt_resume_sound();
             platform::InputFeed::MouseButton(0, true, at);
             break;
         case EMSCRIPTEN_EVENT_MOUSEUP:
@@ -248,11 +221,12 @@ void StorageReady() {
     page.backend = std::make_unique<headless::HeadlessBackend>(engineOptions);
     MeasureSurface(page);
     page.context = WebGlContext::Create(page.options.canvas);
-    if (!page.context) {
+    if (!page.context || !page.context->MakeCurrent()) {
         platform::Log::Error("This browser offers no WebGL 2: the game cannot be drawn");
         return;
     }
-    page.context->Attach();
+    page.renderer = std::make_unique<gl::GlRenderer>(*page.context);
+    platform::RenderSystem::Get().set_device(page.renderer.get());
     // A page that may not play sound plays silent.
     page.backend->engine().System<platform::AudioSystem>().SetDevice(
         std::make_unique<desktop::OpenAlAudioDevice>());
@@ -270,7 +244,10 @@ void StorageReady() {
 }  // namespace
 
 void StartWeb(WebOptions options, WebHooks hooks) {
-    g_page = new Page{std::move(options), std::move(hooks)};
+    // The page lives as long as the browser's tab: nothing ends it.
+    g_page = new Page;
+    g_page->options = std::move(options);
+    g_page->hooks = std::move(hooks);
     MountBrowserStorage(g_page->options.dataDir, StorageReady);
 }
 
