@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project builds, tests and plays with.
+# Installs every Debian package the project builds, tests and plays with. The web build
+# runs its tests under node, which comes from outside Debian (Debian's nodejs would
+# conflict with it): it is checked for, not installed.
 # Safe to run again: it only installs what is missing, and updates the
 # package lists at most once per run.
 set -euo pipefail
@@ -11,7 +13,12 @@ packages=(
   libsdl2-dev libepoxy-dev libopenal-dev
   xvfb xauth xdotool x11-apps libegl-dev libgl1-mesa-dri
   glslang-tools
+  emscripten
 )
+
+if ! command -v node >/dev/null 2>&1; then
+  echo "setup: node (v20 or later) is needed for the web build's tests and is not on the PATH" >&2
+fi
 
 missing=()
 for package in "${packages[@]}"; do

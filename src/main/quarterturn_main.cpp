@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -26,6 +25,7 @@
 #include "game/game_setup.h"
 #include "game/render/render_setting.h"
 #include "main/asset_location.h"
+#include "main/headless_run.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/prefs/data_folder.h"
@@ -45,34 +45,12 @@ std::vector<std::filesystem::path> AssetRoots(const std::filesystem::path& dataD
     return roots;
 }
 
-// One running game owns a data folder: a second one would store its older progress over
-// the first's when it quits, so it does not start. False, after saying so, when another
-// game holds the folder; a folder that cannot be locked (read-only) is played on.
-bool OwnDataFolder(const std::filesystem::path& dataDir,
-                   std::unique_ptr<platform::DataFolderLock>& lock) {
-    const std::filesystem::path folder = dataDir.empty() ? platform::DefaultDataFolder() : dataDir;
-    platform::DataFolderLock::Outcome outcome{};
-    std::string why;
-    lock = platform::DataFolderLock::Take(folder, outcome, why);
-    if (outcome == platform::DataFolderLock::Outcome::HeldElsewhere) {
-        std::cerr << "quarterturn: another Quarter Turn is playing on the data folder "
-                  << folder.string()
-                  << "; close it first, or give this one another folder with --data-dir\n";
-        return false;
-    }
-    if (outcome == platform::DataFolderLock::Outcome::Unavailable) {
-        std::cerr << "quarterturn: " << why
-                  << "; playing without knowing whether another game uses the folder\n";
-    }
-    return true;
-}
-
 // Plays each level to its start and captures its photo into the data folder,
 // the display and the car hidden, at the reference screen size.
 int CapturePhotos(const std::vector<int>& levels, const std::filesystem::path& dataDir,
                   const std::vector<std::filesystem::path>& shipped) {
     std::unique_ptr<platform::DataFolderLock> lock;
-    if (!OwnDataFolder(dataDir, lock)) {
+    if (!qt_main::OwnDataFolder(dataDir, lock)) {
         return 1;
     }
     headless::HeadlessOptions options;
@@ -123,7 +101,7 @@ int PlayInWindow(const std::vector<std::string>& arguments,
         return 2;
     }
     std::unique_ptr<platform::DataFolderLock> lock;
-    if (!OwnDataFolder(options->dataDir, lock)) {
+    if (!qt_main::OwnDataFolder(options->dataDir, lock)) {
         return 1;
     }
     options->assetRoots = AssetRoots(options->dataDir, shipped);
@@ -230,61 +208,21 @@ int main(int argc, char** argv) {
     if (std::find(arguments.begin(), arguments.end(), "--headless") == arguments.end()) {
         return PlayInWindow(arguments, shipped.roots);
     }
-    std::optional<runner::RunnerOptions> options = runner::ParseArguments(arguments, std::cerr);
-    if (!options) {
-        return 2;
-    }
-    std::unique_ptr<platform::DataFolderLock> lock;
-    if (!OwnDataFolder(options->headless.dataDir, lock)) {
-        return 1;
-    }
-    options->headless.assetRoots = AssetRoots(options->headless.dataDir, shipped.roots);
-
-    std::ifstream file;
-    std::istream* script = nullptr;
-    if (options->script == "-") {
-        script = &std::cin;
-    } else if (!options->script.empty()) {
-        std::error_code error;
-        if (std::filesystem::is_directory(options->script, error)) {
-            std::cerr << "quarterturn: the script '" << options->script << "' is a directory\n";
-            return 2;
-        }
-        file.open(options->script);
-        if (!file) {
-            std::cerr << "quarterturn: cannot open script '" << options->script << "'\n";
-            return 2;
-        }
-        script = &file;
-    }
-
-    headless::HeadlessBackend backend(options->headless);
-    std::unique_ptr<gl::OffscreenDrawing> drawing;
-    runner::ScriptHooks hooks;
-    if (options->render) {
+    const auto assetRoots = [&shipped](const std::filesystem::path& dataDir) {
+        return AssetRoots(dataDir, shipped.roots);
+    };
+    return qt_main::RunHeadless(arguments, assetRoots, [](runner::ScriptHooks& hooks) {
         std::string why;
-        drawing = gl::OffscreenDrawing::Start(why);
+        std::shared_ptr<gl::OffscreenDrawing> drawing = gl::OffscreenDrawing::Start(why);
         if (!drawing) {
             std::cerr << "quarterturn: --render cannot draw: " << why << "\n";
-            return 1;
+            return std::shared_ptr<void>();
         }
-        hooks.screenshot = [&drawing](const std::string& path, std::string& failure) {
+        hooks.screenshot = [drawing](const std::string& path, std::string& failure) {
             return gl::SaveScreenPng(drawing->renderer(), path, failure);
         };
         hooks.maxScreenWidth = drawing->renderer().maxScreenWidth();
         hooks.maxScreenHeight = drawing->renderer().maxScreenHeight();
-    }
-    qt::InstallGame(options->levelsDir);
-    if (!backend.Start()) {
-        std::cerr << "quarterturn: the main scene could not be built\n";
-        return 1;
-    }
-    qt::RenderSetting::RenderLevel level = qt::RenderSetting::RenderLevel::High;
-    qt::ParseRenderLevel(options->quality.c_str(), level);
-    qt::ApplyRenderLevel(level);
-    if (script == nullptr) {
-        std::istringstream nothing;
-        return runner::RunScript(backend, nothing, std::cout, std::cerr, hooks);
-    }
-    return runner::RunScript(backend, *script, std::cout, std::cerr, hooks);
+        return std::shared_ptr<void>(drawing);
+    });
 }
