@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project builds, tests and plays with.
+# Installs every Debian package the project builds, tests, packages and plays with.
 # Safe to run again: it only installs what is missing, and updates the
 # package lists at most once per run.
 set -euo pipefail
@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libstb-dev fonts-dejavu-core fonts-comfortaa
   libsdl2-dev libepoxy-dev libopenal-dev
   xvfb xauth xdotool x11-apps libegl-dev libgl1-mesa-dri
+  desktop-file-utils appstream man-db groff-base dpkg-dev file lintian
 )
 
 missing=()
