@@ -97,12 +97,13 @@ fs::path ProgramPath(const char* argv0) {
 }
 
 AssetLocation LocateAssets(const fs::path& program, const fs::path& assetsOption) {
+    std::error_code error;
     if (!assetsOption.empty()) {
-        return SingleRoot(fs::absolute(assetsOption).lexically_normal());
+        const fs::path absolute = fs::absolute(assetsOption, error);
+        return SingleRoot((error ? assetsOption : absolute).lexically_normal());
     }
     const fs::path folder = program.parent_path();
     const fs::path installed = (folder / ".." / "share" / "quarterturn").lexically_normal();
-    std::error_code error;
     if (fs::exists(installed, error)) {
         return SingleRoot(installed);
     }

@@ -24,6 +24,11 @@ for library in libsdl2-2.0-0 libopenal1 libepoxy0 libstdc++6 libc6; do
   grep -q "$library" <<<"$depends" || fail "the package does not depend on $library"
 done
 
+# apt takes it: every dependency is a package it can install (all are here already, as the
+# build needs them).
+apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.txt" 2>&1 ||
+  { cat "$work/apt.txt"; fail "apt cannot install the package"; }
+
 # Its files are the install tree's, laid out under /usr, but for the program: Debian keeps
 # games in /usr/games.
 DESTDIR="$work/tree" cmake --install "$build" --prefix /usr >/dev/null
