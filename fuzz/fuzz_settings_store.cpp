@@ -1,6 +1,6 @@
 // Settings file bytes, loaded by the store from a storage in memory. Whatever the store
-// makes of them, its save must read back to itself: a second load and save change nothing
-// and set nothing aside.
+// makes of them, its save must read back to itself: a second load reads the same values
+// under the same keys, and its save changes nothing and sets nothing aside.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -68,6 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     platform::SettingsStore again(storage);
     again.Load();
+    if (again.Keys() != store.Keys()) {
+        std::abort();
+    }
+    for (const std::string& key : store.Keys()) {
+        // A key holds an integer or a string; the other reads as the default given.
+        if (store.GetInt(key, -1) != again.GetInt(key, -1) ||
+            store.GetInt(key, 1) != again.GetInt(key, 1) ||
+            store.GetString(key, "a") != again.GetString(key, "a") ||
+            store.GetString(key, "b") != again.GetString(key, "b")) {
+            std::abort();
+        }
+    }
     if (!again.Save() || storage.files["prefs.json"] != saved ||
         storage.files.size() != fileCount) {
         std::abort();

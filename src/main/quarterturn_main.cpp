@@ -14,6 +14,7 @@
 
 #include "backends/desktop/desktop_app.h"
 #include "backends/gl/offscreen_drawing.h"
+#include "backends/headless/folder_options.h"
 #include "backends/headless/headless_backend.h"
 #include "checker/level_checker.h"
 #include "game/app/context.h"
@@ -28,6 +29,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/prefs/data_folder.h"
+#include "platform/prefs/data_folder_lock.h"
 #include "platform/render/camera.h"
 #include "runner/script_runner.h"
 
@@ -43,10 +45,36 @@ std::vector<std::filesystem::path> AssetRoots(const std::filesystem::path& dataD
     return roots;
 }
 
+// One running game owns a data folder: a second one would store its older progress over
+// the first's when it quits, so it does not start. False, after saying so, when another
+// game holds the folder; a folder that cannot be locked (read-only) is played on.
+bool OwnDataFolder(const std::filesystem::path& dataDir,
+                   std::unique_ptr<platform::DataFolderLock>& lock) {
+    const std::filesystem::path folder = dataDir.empty() ? platform::DefaultDataFolder() : dataDir;
+    platform::DataFolderLock::Outcome outcome{};
+    std::string why;
+    lock = platform::DataFolderLock::Take(folder, outcome, why);
+    if (outcome == platform::DataFolderLock::Outcome::HeldElsewhere) {
+        std::cerr << "quarterturn: another Quarter Turn is playing on the data folder "
+                  << folder.string()
+                  << "; close it first, or give this one another folder with --data-dir\n";
+        return false;
+    }
+    if (outcome == platform::DataFolderLock::Outcome::Unavailable) {
+        std::cerr << "quarterturn: " << why
+                  << "; playing without knowing whether another game uses the folder\n";
+    }
+    return true;
+}
+
 // Plays each level to its start and captures its photo into the data folder,
 // the display and the car hidden, at the reference screen size.
 int CapturePhotos(const std::vector<int>& levels, const std::filesystem::path& dataDir,
                   const std::vector<std::filesystem::path>& shipped) {
+    std::unique_ptr<platform::DataFolderLock> lock;
+    if (!OwnDataFolder(dataDir, lock)) {
+        return 1;
+    }
     headless::HeadlessOptions options;
     options.dataDir = dataDir;
     options.clockStart = 63900000000;
@@ -93,6 +121,10 @@ int PlayInWindow(const std::vector<std::string>& arguments,
         desktop::ParseDesktopArguments(arguments, std::cerr);
     if (!options) {
         return 2;
+    }
+    std::unique_ptr<platform::DataFolderLock> lock;
+    if (!OwnDataFolder(options->dataDir, lock)) {
+        return 1;
     }
     options->assetRoots = AssetRoots(options->dataDir, shipped);
     desktop::GameHooks hooks;
@@ -167,6 +199,11 @@ int main(int argc, char** argv) {
         for (std::size_t i = 1; i < arguments.size(); ++i) {
             if (arguments[i] == "--data-dir" && i + 1 < arguments.size()) {
                 dataDir = arguments[++i];
+                if (const std::string fault = headless::FolderOptionFault("--data-dir", dataDir);
+                    !fault.empty()) {
+                    std::cerr << "quarterturn: " << fault << "\n";
+                    return 2;
+                }
                 continue;
             }
             std::istringstream list(arguments[i]);
@@ -196,6 +233,10 @@ int main(int argc, char** argv) {
     std::optional<runner::RunnerOptions> options = runner::ParseArguments(arguments, std::cerr);
     if (!options) {
         return 2;
+    }
+    std::unique_ptr<platform::DataFolderLock> lock;
+    if (!OwnDataFolder(options->headless.dataDir, lock)) {
+        return 1;
     }
     options->headless.assetRoots = AssetRoots(options->headless.dataDir, shipped.roots);
 
@@ -230,6 +271,8 @@ int main(int argc, char** argv) {
         hooks.screenshot = [&drawing](const std::string& path, std::string& failure) {
             return gl::SaveScreenPng(drawing->renderer(), path, failure);
         };
+        hooks.maxScreenWidth = drawing->renderer().maxScreenWidth();
+        hooks.maxScreenHeight = drawing->renderer().maxScreenHeight();
     }
     qt::InstallGame(options->levelsDir);
     if (!backend.Start()) {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "backends/headless/folder_options.h"
 #include "game/app/game_app.h"
 #include "game/app/game_define.h"
 #include "game/app/level_select_states.h"
@@ -23,6 +24,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "runner/snapshot.h"
 #include "runner/ui_commands.h"
@@ -39,6 +41,32 @@ bool ReadNumber(const std::string& text, Number& value) {
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
     return error == std::errc() && stop == end;
+}
+
+// How a script line was read: one of at most kMaxScriptLineBytes, the end of the script, or
+// a line longer than that, of which no more than the limit was read.
+enum class LineRead { Line, End, TooLong };
+
+LineRead ReadScriptLine(std::istream& script, std::string& line) {
+    line.clear();
+    char c = 0;
+    bool any = false;
+    while (script.get(c)) {
+        any = true;
+        if (c == '\n') {
+            return LineRead::Line;
+        }
+        if (line.size() == kMaxScriptLineBytes) {
+            return LineRead::TooLong;
+        }
+        line += c;
+    }
+    return any ? LineRead::Line : LineRead::End;
+}
+
+// What the script holds, as it may be shown on a terminal.
+std::string Shown(const std::string& text) {
+    return platform::EscapeControlCharacters(text);
 }
 
 // The words of a line without its comment.
@@ -79,6 +107,9 @@ std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& argu
             return fail(flag + " needs a value");
         }
         const std::string& value = arguments[++i];
+        if (const std::string fault = headless::FolderOptionFault(flag, value); !fault.empty()) {
+            return fail(fault);
+        }
         if (flag == "--data-dir") {
             options.headless.dataDir = value;
         } else if (flag == "--script") {
@@ -209,8 +240,14 @@ int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ost
               std::ostream& err, const ScriptHooks& hooks) {
     platform::Engine& engine = backend.engine();
     int lineNumber = 0;
-    for (std::string line; std::getline(script, line);) {
+    std::string line;
+    for (LineRead read; (read = ReadScriptLine(script, line)) != LineRead::End;) {
         ++lineNumber;
+        if (read == LineRead::TooLong) {
+            err << "quarterturn: script line " << lineNumber << ": longer than "
+                << kMaxScriptLineBytes << " bytes\n";
+            return 2;
+        }
         const std::vector<std::string> words = Words(line);
         if (words.empty()) {
             continue;
@@ -229,12 +266,12 @@ int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ost
         const bool game = qt::GameApp::HasInstance();
         // A button the screen does not show: the player could not press it.
         const auto refuse = [&] {
-            err << "quarterturn: script line " << lineNumber << ": '" << command
+            err << "quarterturn: script line " << lineNumber << ": '" << Shown(command)
                 << "' is not offered on this screen\n";
         };
         if (const UiCommand ui = RunUiCommand(backend, words, err); ui != UiCommand::NotOne) {
             if (ui == UiCommand::Unreadable) {
-                err << "quarterturn: script line " << lineNumber << ": cannot read '" << line
+                err << "quarterturn: script line " << lineNumber << ": cannot read '" << Shown(line)
                     << "'\n";
                 return 2;
             }
@@ -284,13 +321,20 @@ int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ost
                 return 2;
             }
         } else if (command == "screen" && hasCell && column > 0 && row > 0) {
+            if ((hooks.maxScreenWidth > 0 && column > hooks.maxScreenWidth) ||
+                (hooks.maxScreenHeight > 0 && row > hooks.maxScreenHeight)) {
+                err << "quarterturn: script line " << lineNumber << ": screen " << column << " "
+                    << row << " is larger than the " << hooks.maxScreenWidth << " x "
+                    << hooks.maxScreenHeight << " this GL draws\n";
+                return 2;
+            }
             platform::InputFeed::SetScreenSize(column, row);
             platform::InputFeed::SetSafeArea(0, 0, static_cast<float>(column),
                                              static_cast<float>(row));
         } else if (command == "screenshot" && words.size() == 2 && hooks.screenshot) {
             std::string why;
             if (!hooks.screenshot(words[1], why)) {
-                err << "quarterturn: script line " << lineNumber << ": " << why << "\n";
+                err << "quarterturn: script line " << lineNumber << ": " << Shown(why) << "\n";
                 return 1;
             }
         } else if (command == "restart-level" && words.size() == 1 && game) {
@@ -316,7 +360,8 @@ int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ost
             qt::GameApp::GameStateMachine().ChangeState(
                 qt::SingletonProvider<qt::LevelSelectState>::Instance());
         } else {
-            err << "quarterturn: script line " << lineNumber << ": cannot read '" << line << "'\n";
+            err << "quarterturn: script line " << lineNumber << ": cannot read '" << Shown(line)
+                << "'\n";
             return 2;
         }
     }

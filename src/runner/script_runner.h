@@ -29,6 +29,10 @@ struct ScriptHooks {
     std::function<bool(const std::string& file, std::string& why)> screenshot;
     // False to leave the game running at the end of the script, for more commands.
     bool quitAtEnd = true;
+    // The largest screen drawn, each way (the GL's limits); 0 when nothing is drawn. A
+    // larger "screen" is refused.
+    int maxScreenWidth = 0;
+    int maxScreenHeight = 0;
 };
 
 inline constexpr const char* kUsage =
@@ -36,6 +40,10 @@ inline constexpr const char* kUsage =
     "                   [--levels DIR] [--script FILE|-] [--render]\n"
     "                   [--quality low|middle|high]\n"
     "       quarterturn --check-levels [DIR]\n";
+
+// The longest script line read; a longer one stops the run, so that a script without line
+// ends (/dev/zero) cannot fill the memory.
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
 
 // Reads the command line; nullopt (after writing why and the usage to `err`)
 // when it cannot be read.

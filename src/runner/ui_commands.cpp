@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
+#include "platform/core/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_system.h"
 #include "platform/ui/rect_transform.h"
@@ -74,7 +75,8 @@ UiCommand RunUiCommand(headless::HeadlessBackend& backend, const std::vector<std
         }
         const std::optional<platform::Vector2> centre = ShownCentre(words[1]);
         if (!centre) {
-            err << "quarterturn: click: nothing named '" << words[1] << "' is shown\n";
+            err << "quarterturn: click: nothing named '"
+                << platform::EscapeControlCharacters(words[1]) << "' is shown\n";
             return UiCommand::Done;
         }
         Press(*centre);

@@ -61,6 +61,19 @@ snap() {
 sleep 4
 snap window_level_select
 
+# A second window on the same data folder would store its older progress over this one's
+# when it quits: it says so in one line and does not open.
+code=0
+ALSOFT_DRIVERS=null timeout 30 "$game" --window 540x960 --data-dir "$work/data" \
+  >/dev/null 2>"$work/second.err" || code=$?
+if [ "$code" -ne 1 ] || [ "$(wc -l <"$work/second.err")" -ne 1 ] ||
+  ! grep -q '^quarterturn: another Quarter Turn is playing on the data folder' "$work/second.err"; then
+  echo "window_test: a second window on the same data folder exited with $code and said:"
+  cat "$work/second.err"
+  exit 1
+fi
+echo "window_test: a second window on the same data folder said so and did not open"
+
 # A real pointer press and release on the screen, then Escape on the level list quits.
 xdotool mousemove --window "$window" 270 480 click 1
 sleep 1
@@ -99,4 +112,19 @@ if [ "$code" -ne 1 ] || [ "$(grep -c '^quarterturn: no display' "$work/no-displa
   exit 1
 fi
 echo "window_test: without a display the game said so and exited"
+
+# A GL 3.3 context whose GLSL is older than the shaders' cannot draw the game: one line
+# and exit 1, not a blank window that plays on.
+code=0
+MESA_GL_VERSION_OVERRIDE=3.3 MESA_GLSL_VERSION_OVERRIDE=120 ALSOFT_DRIVERS=null \
+  timeout 30 "$game" --window 540x960 \
+  --data-dir "$work/old-glsl" >/dev/null 2>"$work/old-glsl.err" || code=$?
+if [ "$code" -ne 1 ] ||
+  [ "$(grep -c '^quarterturn: cannot draw: shader .* does not build' "$work/old-glsl.err")" -ne 1 ] ||
+  grep -q 'does not build' <(grep -v '^quarterturn: cannot draw: ' "$work/old-glsl.err"); then
+  echo "window_test: with GLSL 1.20 the game exited with $code and said:"
+  cat "$work/old-glsl.err"
+  exit 1
+fi
+echo "window_test: with GLSL 1.20 the game said it cannot draw and exited"
 exit $status

@@ -59,6 +59,62 @@ out="$(printf 'frames 30\nnext\ndump\n' | "$game" --headless --data-dir "$data" 
 test $? -eq 0 || { echo "a refused command must not end the run"; exit 1; }
 grep -q "'next' is not offered" "$data/err" || { echo "the refusal must name the command"; exit 1; }
 grep -q '"states":\["LevelSelectState"' <<<"$out" || { echo "the run must go on after a refusal"; exit 1; }
+# Folders named on the command line must be folders: an empty name would quietly be the
+# player's own data folder, a missing levels folder 24 empty levels.
+for bad in "--data-dir ''" "--levels ''" "--levels $data/none" "--levels $data/prefs.json"; do
+  eval "\"\$game\" --headless $bad" </dev/null >/dev/null 2>"$data/err"
+  test $? -eq 2 || { echo "'$bad' must exit 2"; exit 1; }
+  grep -q "usage:" "$data/err" || { echo "'$bad' must print the usage"; exit 1; }
+done
+"$game" --capture-photos --data-dir '' >/dev/null 2>&1
+test $? -eq 2 || { echo "--capture-photos --data-dir '' must exit 2"; exit 1; }
+
+# A script without line ends is refused at the line limit, not read into memory whole.
+timeout 30 "$game" --headless --data-dir "$data" --script /dev/zero >/dev/null 2>"$data/err"
+test $? -eq 2 || { echo "--script /dev/zero must exit 2"; exit 1; }
+grep -q "script line 1: longer than" "$data/err" || { echo "the line limit must be named"; exit 1; }
+
+# One running game owns its data folder. The first game below holds it while it reads its
+# script from a FIFO; a second one on the same folder says so in one line, exits 1 and
+# stores nothing; the first one's progress is what stays.
+owned="$(mktemp -d)"
+trap 'rm -rf "$data" "$kept" "$owned"' EXIT
+mkfifo "$owned/script"
+"$game" --headless --data-dir "$owned/data" --clock 63900000000 --script "$owned/script" \
+  >"$owned/first.out" 2>/dev/null &
+first=$!
+exec 3>"$owned/script"  # opens once the first game reads its script, which it owns the folder for
+printf 'frames 30\nenter 1\nframes 60\ntap-cell 2 1\ntap-cell 2 3\nframes 210\n' |
+  "$game" --headless --data-dir "$owned/data" --clock 63900000000 --script - >/dev/null 2>"$owned/second.err"
+test $? -eq 1 || { echo "a second game on the same data folder must exit 1"; exit 1; }
+test "$(wc -l <"$owned/second.err")" -eq 1 || { echo "the second game must say so in one line:"; cat "$owned/second.err"; exit 1; }
+grep -q "another Quarter Turn is playing on the data folder $owned/data" "$owned/second.err" ||
+  { echo "the second game must name the folder:"; cat "$owned/second.err"; exit 1; }
+test ! -e "$owned/data/prefs.json" || { echo "the second game must store nothing"; exit 1; }
+printf 'frames 30\nenter 1\nframes 60\ntap-cell 2 1\ntap-cell 2 3\nframes 210\n' >&3
+exec 3>&-
+wait "$first"
+test $? -eq 0 || { echo "the first game must play on"; exit 1; }
+grep -q '"l0_start": 3' "$owned/data/prefs.json" || { echo "the first game's progress must stay"; exit 1; }
+# A game killed as a crash would end it leaves no lock behind.
+rm "$owned/script" && mkfifo "$owned/script"
+"$game" --headless --data-dir "$owned/data" --script "$owned/script" >/dev/null 2>&1 &
+killed=$!
+exec 3>"$owned/script"
+kill -9 "$killed"
+wait "$killed"
+exec 3>&-
+"$game" --headless --data-dir "$owned/data" </dev/null 2>"$owned/after.err"
+test $? -eq 0 || { echo "a killed game must leave no lock behind:"; cat "$owned/after.err"; exit 1; }
+
+# A GL 3.3 context whose GLSL is older than the shaders' cannot draw: one line, exit 1.
+MESA_GL_VERSION_OVERRIDE=3.3 MESA_GLSL_VERSION_OVERRIDE=120 "$game" --headless --render \
+  --data-dir "$data" </dev/null >/dev/null 2>"$data/err"
+test $? -eq 1 || { echo "--render with GLSL 1.20 must exit 1"; exit 1; }
+test "$(wc -l <"$data/err")" -eq 1 || { echo "--render with GLSL 1.20 must say so in one line:"; cat "$data/err"; exit 1; }
+grep -Eq "^quarterturn: --render cannot draw: (shader .* does not build|no OpenGL)" "$data/err" ||
+  { echo "--render must say it cannot draw:"; cat "$data/err"; exit 1; }
+
 # The level checker: exit 0 when every level of the folder is proven, 1 when one is not.
 mkdir -p "$data/levels"
 printf '{"lines": ["P . S0 . P", "P . S1 . P", "P . S0 . P", "P . S1 . P", "P . S0 . P"], "stars": [[2, 1], [2, 2], [2, 3]]}' >"$data/levels/level01.json"

@@ -7,8 +7,11 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/json.h"
+#include "platform/core/log.h"
 #include "runner/run_game.h"
 #include "testing/log_capture.h"
 #include "testing/temp_folder.h"
@@ -45,6 +48,80 @@ TEST(OutsideFiles, LevelFilesThatCannotBeReadAreNamedAndTheGameGoesOn) {
     EXPECT_TRUE(log.Contains(
         LogLevel::Error,
         (dir / "level03.json").string() + ": could not read the level file: it is a device"));
+}
+
+// A link that leads nowhere is no level left out, and neither is a loop of links: both
+// are named with the reason, as every level file that cannot be read.
+TEST(OutsideFiles, LevelFilesBehindBrokenLinksAreNamedWithTheReason) {
+    TempFolder data;
+    TempFolder levels;
+    const std::filesystem::path dir = levels.path();
+    std::filesystem::create_symlink(dir / "gone.json", dir / "level01.json");
+    std::filesystem::create_symlink(dir / "level02.json", dir / "level02.json");
+
+    LogCapture log;
+    const GameRun run = RunGame(data.path(), "frames 30\nenter 1\nframes 60\ndump\n", dir);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (dir / "level01.json").string() +
+                                                  ": could not read the level file: it is a link "
+                                                  "to \"" +
+                                                  (dir / "gone.json").string() +
+                                                  "\", which does not exist"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (dir / "level02.json").string() +
+                                                  ": could not read the level file: it could not "
+                                                  "be opened: Too many levels of symbolic links"));
+    EXPECT_EQ(run.dumps.at(0)["states"][0], "LevelSelectState");
+}
+
+// Text from a file or a script reaches the terminal escaped: a level key holding a
+// terminal's title sequence, a script line holding one.
+TEST(OutsideFiles, ControlCharactersFromFilesReachTheLogEscaped) {
+    TempFolder data;
+    TempFolder levels;
+    testing_support::WriteFile(levels.path() / "level01.json",
+                               R"({"lines": [". . S0 . ."], "\u001b]0;owned\u0007": 1})");
+    std::vector<std::string> raw;
+    const platform::Log::Sink previous =
+        platform::Log::SetSink([&raw](LogLevel, std::string_view text) { raw.emplace_back(text); });
+    const GameRun run =
+        RunGame(data.path(),
+                "frames 30\nenter 1\nframes 30\nclick \x1b[2J\nfly \x1b]0;owned\x07 \xc2\x9b\n",
+                levels.path());
+    platform::Log::SetSink(previous);
+
+    EXPECT_EQ(run.exitCode, 2);
+    bool keyShown = false;
+    for (const std::string& line : raw) {
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+        keyShown = keyShown || line.find("\\u001b]0;owned\\u0007") != std::string::npos;
+    }
+    EXPECT_TRUE(keyShown);
+    for (const char* control : {"\x1b", "\x07", "\xc2\x9b"}) {
+        EXPECT_EQ(run.errors.find(control), std::string::npos) << run.errors;
+    }
+    EXPECT_NE(run.errors.find("nothing named '\\u001b[2J'"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("script line 5: cannot read 'fly \\u001b]0;owned\\u0007 \\u009b'"),
+              std::string::npos)
+        << run.errors;
+}
+
+// A script line has a length limit: a script without line ends is refused at the limit,
+// naming its line, instead of being read into memory whole.
+TEST(OutsideFiles, AScriptLineLongerThanTheLimitStopsTheRun) {
+    TempFolder data;
+    const std::string longest(runner::kMaxScriptLineBytes - 1, ' ');
+    const GameRun fits = RunGame(data.path(), "frames 1\n" + longest + "#\ndump\n");
+    EXPECT_EQ(fits.exitCode, 0) << fits.errors;
+    EXPECT_EQ(fits.dumps.size(), 1u);
+
+    const GameRun run =
+        RunGame(data.path(), "frames 1\nframes 1" + std::string(5000, ' ') + "\ndump\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errors.find("script line 2: longer than " +
+                              std::to_string(runner::kMaxScriptLineBytes) + " bytes"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_TRUE(run.dumps.empty());
 }
 
 // What a level file gets wrong is reported with the file and the place, every fault of an
@@ -112,9 +189,30 @@ TEST(OutsideFiles, ASettingsFileWithBadValuesKeepsTheRestOfTheProgress) {
     EXPECT_EQ(stored["l1_lock"], 0);
     EXPECT_EQ(stored["extra"], Json::parse(R"({"volume": 0.5})"));
     EXPECT_EQ(stored["bolt"], 5);
-    // The one value that could not be written back is kept, with the whole file, aside.
+    // The one value that could not be written back is kept, with the whole file, aside;
+    // the game's own keys it replaced are named with what they hold now.
     EXPECT_FALSE(stored.contains("name"));
     EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.json.corrupt-1"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "prefs.json.corrupt-2"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"bolt\" held 3.5, now 5"));
+}
+
+// A number past a double's range is valid JSON: it costs its key, never the progress.
+TEST(OutsideFiles, ANumberTooLargeToReadKeepsTheProgress) {
+    TempFolder data;
+    const std::filesystem::path prefs = data.path() / "prefs.json";
+    const std::string original =
+        R"({"bolt": 2, "l0_start": 3, "l1_lock": 0, "l1_start": 1e400, "l2_lock": 0})";
+    testing_support::WriteFile(prefs, original);
+
+    const GameRun run = RunGame(data.path(), "frames 3\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Json& dump = run.dumps.at(0);
+    EXPECT_EQ(dump["bolts"], 2);
+    EXPECT_EQ(dump["levels"][0]["stars"], 3);
+    EXPECT_EQ(dump["levels"][2]["locked"], false);
+    EXPECT_EQ(testing_support::ReadFile(data.path() / "prefs.json.corrupt-1"), original);
+    EXPECT_EQ(Json::parse(testing_support::ReadFile(prefs))["l0_start"], 3);
 }
 
 TEST(OutsideFiles, StartUpRemovesTheTemporaryFilesOfKilledRuns) {

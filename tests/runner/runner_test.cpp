@@ -229,6 +229,32 @@ TEST(Runner, ALineThatCannotBeReadStopsTheRun) {
     EXPECT_EQ(commented.exitCode, 0) << commented.errors;
 }
 
+// With drawing, a screen past what the GL draws is refused with its line: it would reach
+// the driver (which smashes its stack) or the picture (which cannot be allocated).
+TEST(Runner, AScreenLargerThanTheDrawingCanHoldIsRefused) {
+    testing_support::TempFolder data;
+    headless::HeadlessOptions options;
+    options.dataDir = data.path();
+    options.clockStart = runner_testing::kClock;
+    options.assetRoots = game_testing::TestAssetRoots();
+    headless::HeadlessBackend backend(options);
+    qt::InstallGame({});
+    ASSERT_TRUE(backend.Start());
+    runner::ScriptHooks hooks;
+    hooks.maxScreenWidth = 4096;
+    hooks.maxScreenHeight = 2048;
+    for (const char* line : {"screen 4097 100", "screen 100 2049", "screen 1073741824 2"}) {
+        std::istringstream script(std::string("screen 4096 2048\nframes 1\n") + line + "\n");
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runner::RunScript(backend, script, out, err, hooks), 2) << line;
+        EXPECT_NE(err.str().find("script line 3: " + std::string(line) +
+                                 " is larger than the 4096 x 2048 this GL draws"),
+                  std::string::npos)
+            << err.str();
+    }
+}
+
 TEST(Runner, OptionsAreCheckedBeforeTheGameStarts) {
     struct Case {
         std::vector<std::string> arguments;
@@ -246,6 +272,13 @@ TEST(Runner, OptionsAreCheckedBeforeTheGameStarts) {
         {{"--headless", "--clock", "9223372036854775807"}, false},
         {{"--headless", "--data-dir"}, false},
         {{"--headless", "--window"}, false},
+        // An empty name would quietly be the player's own folder; missing levels, 24 empty.
+        {{"--headless", "--data-dir", ""}, false},
+        {{"--headless", "--data-dir", "/nonexistent/quarterturn-data"}, true},
+        {{"--headless", "--levels", ""}, false},
+        {{"--headless", "--levels", "/nonexistent"}, false},
+        {{"--headless", "--levels", "/dev/null"}, false},
+        {{"--headless", "--levels", "/tmp"}, true},
     };
     for (const Case& c : cases) {
         std::ostringstream err;

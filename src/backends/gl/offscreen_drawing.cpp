@@ -2,35 +2,22 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <new>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "backends/gl/gl_features.h"
+#include "backends/gl/program_builder.h"
 #include "platform/render/render_system.h"
 
 namespace gl {
 
-std::unique_ptr<OffscreenDrawing> OffscreenDrawing::Start(std::string& why) {
-    std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(why);
-    if (!context) {
-        return nullptr;
-    }
-    std::unique_ptr<OffscreenDrawing> drawing(new OffscreenDrawing());
-    drawing->context_ = std::move(context);
-    drawing->renderer_ = std::make_unique<GlRenderer>(GlRenderer::Screen::Offscreen);
-    platform::RenderSystem::Get().set_device(drawing->renderer_.get());
-    return drawing;
-}
+namespace {
 
-OffscreenDrawing::~OffscreenDrawing() {
-    if (platform::RenderSystem* system = platform::RenderSystem::Find();
-        system != nullptr && system->device() == renderer_.get()) {
-        system->set_device(nullptr);
-    }
-    renderer_.reset();
-    context_.reset();
-}
-
-bool SaveScreenPng(GlRenderer& renderer, const std::filesystem::path& file, std::string& why) {
+bool WriteScreenPng(GlRenderer& renderer, const std::filesystem::path& file, std::string& why) {
     std::vector<std::uint8_t> rgba;
     int width = 0;
     int height = 0;
@@ -63,6 +50,73 @@ bool SaveScreenPng(GlRenderer& renderer, const std::filesystem::path& file, std:
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool OffscreenGlFromEnvironment(OffscreenGl& setting, std::string& why) {
+    setting = {};
+    const char* api = std::getenv("QT_OFFSCREEN_GL");
+    const std::string_view asked = api != nullptr ? api : "";
+    if (asked == "es3") {
+        setting.api = GlApi::OpenGlEs3;
+    } else if (!asked.empty() && asked != "gl33") {
+        why = "QT_OFFSCREEN_GL is gl33 or es3, not '" + std::string(asked) + "'";
+        return false;
+    }
+    const char* without = std::getenv("QT_OFFSCREEN_GL_WITHOUT");
+    std::string_view names = without != nullptr ? without : "";
+    while (!names.empty()) {
+        const std::size_t comma = names.find(',');
+        const std::string_view name = names.substr(0, comma);
+        if (!name.empty()) {
+            setting.withheld.emplace_back(name);
+        }
+        names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
+    }
+    return true;
+}
+
+std::unique_ptr<OffscreenContext> CreateOffscreenContext(std::string& why) {
+    OffscreenGl setting;
+    if (!OffscreenGlFromEnvironment(setting, why)) {
+        return nullptr;
+    }
+    return OffscreenContext::Create(why, setting.api, std::move(setting.withheld));
+}
+
+std::unique_ptr<OffscreenDrawing> OffscreenDrawing::Start(std::string& why) {
+    std::unique_ptr<OffscreenContext> context = CreateOffscreenContext(why);
+    if (!context || !ShadersBuild(GlFeatures::Of(*context).dialect, why)) {
+        return nullptr;
+    }
+    std::unique_ptr<OffscreenDrawing> drawing(new OffscreenDrawing());
+    drawing->context_ = std::move(context);
+    drawing->renderer_ = std::make_unique<GlRenderer>(*drawing->context_);
+    platform::RenderSystem::Get().set_device(drawing->renderer_.get());
+    return drawing;
+}
+
+OffscreenDrawing::~OffscreenDrawing() {
+    if (platform::RenderSystem* system = platform::RenderSystem::Find();
+        system != nullptr && system->device() == renderer_.get()) {
+        system->set_device(nullptr);
+    }
+    renderer_.reset();
+    context_.reset();
+}
+
+bool SaveScreenPng(GlRenderer& renderer, const std::filesystem::path& file, std::string& why) {
+    // A screen at the driver's limits takes gigabytes as pixels; without them the picture
+    // is not written, and the game goes on.
+    try {
+        return WriteScreenPng(renderer, file, why);
+    } catch (const std::bad_alloc&) {
+        why = "not enough memory for a picture of the " +
+              std::to_string(renderer.maxScreenWidth()) + " x " +
+              std::to_string(renderer.maxScreenHeight()) + " screen at most";
+        return false;
+    }
 }
 
 }  // namespace gl

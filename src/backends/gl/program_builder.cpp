@@ -1,8 +1,8 @@
 #include "backends/gl/program_builder.h"
 
-#include <epoxy/gl.h>
-
 #include <array>
+
+#include "backends/gl/gl_api.h"
 
 namespace gl {
 namespace {
@@ -49,6 +49,19 @@ unsigned BuildProgram(const ShaderSource& source, GlslDialect dialect, int pass,
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     return program;
+}
+
+bool ShadersBuild(GlslDialect dialect, std::string& why) {
+    std::string log;
+    const unsigned program = BuildProgram(InterfaceSource(), dialect, 0, 0, 300, log);
+    if (program != 0) {
+        glDeleteProgram(program);
+        return true;
+    }
+    const std::size_t lineEnd = log.find('\n');
+    why = "shader " + std::string(InterfaceSource().name) +
+          " does not build: " + (lineEnd == std::string::npos ? log : log.substr(0, lineEnd));
+    return false;
 }
 
 }  // namespace gl

@@ -11,4 +11,9 @@ namespace gl {
 unsigned BuildProgram(const ShaderSource& source, GlslDialect dialect, int pass,
                       unsigned keywordMask, int lod, std::string& log);
 
+// Whether the current context builds the game's shaders, tried on the plainest variant
+// of the interface's, which every screen draws with: a context whose GLSL is older than
+// the dialect builds none. False with the first line of the compiler's words in `why`.
+bool ShadersBuild(GlslDialect dialect, std::string& why);
+
 }  // namespace gl

@@ -15,8 +15,9 @@ void BloomComponent::OnPrepare(platform::RenderTexture& source, platform::Materi
     if (effector.bloomIntensity < 0.01f || factory == nullptr || bloom == nullptr) {
         return;
     }
-    const int tw = source.width() / 2;
-    const int th = source.height() / 2;
+    // A screen one pixel high has a prefilter one pixel high, not none: log2 of 0 is -inf.
+    const int tw = std::max(1, source.width() / 2);
+    const int th = std::max(1, source.height() / 2);
     const float logh = std::log2(static_cast<float>(th)) + effector.bloomRadius - 8.0f;
     const int whole = static_cast<int>(logh);
     const int iterations = std::clamp(whole, 1, k_MaxPyramidBlurLevel);
@@ -38,7 +39,8 @@ void BloomComponent::OnPrepare(platform::RenderTexture& source, platform::Materi
 
     platform::RenderTexture* last = prefiltered;
     for (int level = 0; level < iterations; ++level) {
-        platform::RenderTexture* down = factory->Get(last->width() / 2, last->height() / 2);
+        platform::RenderTexture* down =
+            factory->Get(std::max(1, last->width() / 2), std::max(1, last->height() / 2));
         m_BlurBuffer1[static_cast<std::size_t>(level)] = down;
         platform::Graphics::Blit(last, down, bloom, level == 0 ? 1 : 2);
         last = down;

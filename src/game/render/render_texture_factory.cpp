@@ -21,8 +21,10 @@ platform::RenderTexture* RenderTextureFactory::Get(int width, int height, int de
                                                    platform::FilterMode filterMode,
                                                    platform::TextureWrapMode wrapMode,
                                                    std::string_view name) {
-    platform::RenderTexture* rt =
-        platform::RenderTexture::GetTemporary(width, height, depthBuffer, format, readWrite);
+    // The effects halve and quarter the screen; on a screen of a pixel or two that leaves
+    // nothing, and a texture is at least one pixel each way.
+    platform::RenderTexture* rt = platform::RenderTexture::GetTemporary(
+        std::max(1, width), std::max(1, height), depthBuffer, format, readWrite);
     rt->set_filterMode(filterMode);
     rt->set_wrapMode(wrapMode);
     if (rt->name() != name) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "platform/core/json_file.h"
 #include "platform/core/log.h"
@@ -305,9 +306,15 @@ void ParseStations(const Json& stations, LevelFile& level, Faults& faults) {
         LevelFile::Station station;
         if (const auto at = entry.find("at"); at == entry.end()) {
             faults.Expected(place + ".at", "the station's cell [column, line]");
-        } else if (ParseCell(*at, place + ".at", level, station.column, station.line, faults) &&
-                   station.column == level.startColumn && station.line == level.startLine) {
-            faults.Expected(place + ".at", "a cell other than the start");
+        } else if (ParseCell(*at, place + ".at", level, station.column, station.line, faults)) {
+            if (station.column == level.startColumn && station.line == level.startLine) {
+                faults.Expected(place + ".at", "a cell other than the start");
+            }
+            // One collider stops a car as well as many; a file of thousands on one cell
+            // would only make every frame test them all.
+            if (EntryAt(level.stations, station.column, station.line) != nullptr) {
+                faults.Expected(place + ".at", "a cell without another station");
+            }
         }
         if (const auto offset = entry.find("offset");
             offset != entry.end() && !ParseOffset(*offset, station)) {
@@ -712,8 +719,14 @@ std::optional<LevelFile> ParseLevelFile(const Json& description, std::string_vie
 std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, std::string_view source) {
     const platform::FileRead read = platform::ReadRegularFile(file, LevelFile::kMaxFileBytes);
     if (read.status != platform::FileReadStatus::Read) {
-        platform::Log::Error(std::string(source) +
-                             ": could not read the level file: " + read.reason);
+        std::string reason = read.reason;
+        std::error_code error;
+        if (read.status == platform::FileReadStatus::Missing &&
+            std::filesystem::is_symlink(file, error)) {
+            reason = "it is a link to \"" + std::filesystem::read_symlink(file, error).string() +
+                     "\", which does not exist";
+        }
+        platform::Log::Error(std::string(source) + ": could not read the level file: " + reason);
         return std::nullopt;
     }
     const std::optional<Json> description = platform::ParseJsonText(read.bytes, source);

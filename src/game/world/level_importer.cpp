@@ -235,11 +235,15 @@ platform::SceneBuilder LevelSceneBuilder(int level, std::filesystem::path levels
             source = path + ".json";
         } else {
             file = levelsDir / (name + ".json");
+            source = file.string();
+            // Only a name that is not there at all is a level left out; a link that leads
+            // nowhere is read, and says so.
             std::error_code error;
-            if (!std::filesystem::exists(file, error)) {
+            if (std::filesystem::symlink_status(file, error).type() ==
+                std::filesystem::file_type::not_found) {
+                platform::Log::Warning(source + ": no level file; the level is an empty board");
                 return true;
             }
-            source = file.string();
         }
         const std::optional<LevelFile> parsed = ReadLevelFile(file, source);
         return parsed && BuildLevelScene(*parsed, scene, source) &&

@@ -27,4 +27,9 @@ class Log {
 
 const char* ToString(LogLevel level);
 
+// The text with each control character (U+0000..U+001F, U+007F..U+009F) written as a
+// \u00XX escape, so that text from a file cannot retitle the terminal, move its cursor or
+// hide a line. Every log line goes through it; so does what the runner echoes.
+std::string EscapeControlCharacters(std::string_view text);
+
 }  // namespace platform

@@ -21,6 +21,7 @@ constexpr int kMaxCorruptCopies = 10000;
 // A value nested deeper is not kept: writing it back would recurse as deep.
 constexpr int kMaxKeptDepth = 64;
 constexpr const char* kReplacementCharacter = "\xEF\xBF\xBD";
+constexpr const char* kCannotBeKept = "it holds values that cannot be kept";
 
 SettingsStore*& CurrentStore() {
     static SettingsStore* store = nullptr;
@@ -106,9 +107,10 @@ bool IsUtf8(std::string_view bytes) {
     return true;
 }
 
-// A character that the text holds nowhere, written or escaped: one of the noncharacters
-// U+FDD0..U+FDEF, which Unicode leaves to programs for their own use. Empty if all occur.
-std::string UnusedMarker(const std::string& bytes) {
+// A character that the text holds nowhere, written or escaped, other than `taken`: one of
+// the noncharacters U+FDD0..U+FDEF, which Unicode leaves to programs for their own use.
+// Empty if all occur.
+std::string UnusedMarker(const std::string& bytes, std::string_view taken = {}) {
     std::string lower = bytes;
     for (char& c : lower) {
         if (c >= 'A' && c <= 'Z') {
@@ -119,7 +121,8 @@ std::string UnusedMarker(const std::string& bytes) {
         const std::string utf8 = {'\xEF', '\xB7', static_cast<char>(0x80 | (code & 0x3F))};
         char escape[8];
         std::snprintf(escape, sizeof escape, "\\u%04x", code);
-        if (bytes.find(utf8) == std::string::npos && lower.find(escape) == std::string::npos) {
+        if (utf8 != taken && bytes.find(utf8) == std::string::npos &&
+            lower.find(escape) == std::string::npos) {
             return utf8;
         }
     }
@@ -158,6 +161,71 @@ bool Contains(const std::string& text, const std::string& marker) {
     return !marker.empty() && text.find(marker) != std::string::npos;
 }
 
+// Whether a number as written is too large for the JSON reader, which reads what does not
+// fit 64-bit integers as a double and refuses the whole text at a number past a double's
+// range (1e400). Only a number with an exponent or of hundreds of digits can be one.
+bool TooLargeToRead(std::string_view number) {
+    if (number.size() < 300 && number.find_first_of("eE") == std::string_view::npos) {
+        return false;
+    }
+    try {
+        const json parsed = json::parse(number);
+        static_cast<void>(parsed);
+    } catch (const json::out_of_range&) {
+        return true;
+    } catch (const json::exception&) {
+        // Not a number at all: the reader says so when it reads the whole text.
+    }
+    return false;
+}
+
+// Where the numbers too large to read stand in the text (outside its strings), as offset
+// and length.
+std::vector<std::pair<std::size_t, std::size_t>> NumbersTooLargeToRead(std::string_view text) {
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            std::size_t end = text.find_first_not_of("+-.0123456789eE", i);
+            end = end == std::string_view::npos ? text.size() : end;
+            if (TooLargeToRead(text.substr(i, end - i))) {
+                found.emplace_back(i, end - i);
+            }
+            i = end - 1;
+        }
+    }
+    return found;
+}
+
+// The text with each of those numbers written as a string of the marker and the number,
+// so that the reader takes the text and the one value holding such a number can be skipped.
+std::string MarkNumbers(std::string_view text,
+                        const std::vector<std::pair<std::size_t, std::size_t>>& numbers,
+                        const std::string& marker) {
+    std::string marked;
+    marked.reserve(text.size() + numbers.size() * (marker.size() + 2));
+    std::size_t copied = 0;
+    for (const auto& [at, length] : numbers) {
+        marked.append(text.substr(copied, at - copied));
+        marked += '"';
+        marked += marker;
+        marked.append(text.substr(at, length));
+        marked += '"';
+        copied = at + length;
+    }
+    marked.append(text.substr(copied));
+    return marked;
+}
+
 // How deep the value nests, counted without recursion and no further than past the limit.
 int Depth(const json& value) {
     int deepest = 0;
@@ -185,6 +253,9 @@ void SettingsStore::Load() {
     unread_.clear();
     pending_ = Pending::Nothing;
     pendingBytes_.clear();
+    unreadSource_.clear();
+    unreadSourceKeptIn_.clear();
+    replaced_.clear();
     storage_.RemoveLeftovers(fileName_);
     const ReadResult file = storage_.Read(fileName_);
     switch (file.status) {
@@ -207,9 +278,13 @@ void SettingsStore::Load() {
         }
         return;
     }
+    if (!unread_.empty()) {
+        unreadSource_ = file.bytes;
+    }
     if (!pendingBytes_.empty()) {
         // Parse kept the bytes: something in them cannot be written back.
-        if (CopyAside("it holds values that cannot be kept")) {
+        if (std::string aside = CopyAside(pendingBytes_, kCannotBeKept); !aside.empty()) {
+            unreadSourceKeptIn_ = std::move(aside);
             pendingBytes_.clear();
         } else {
             pending_ = Pending::CopyBytesAside;
@@ -235,11 +310,32 @@ bool SettingsStore::Save() {
         }
     }
     // Bytes that are not UTF-8 are written as U+FFFD rather than failing every save.
-    const std::string text = object.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    std::string text = object.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    if (text.size() > Storage::kMaxReadBytes) {
+        // Only what the next start reads may be written: compact, if that fits.
+        text = object.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+    }
+    if (text.size() > Storage::kMaxReadBytes) {
+        Log::Error("Did not save the settings to " + storage_.Describe(fileName_) + ": they take " +
+                   std::to_string(text.size()) + " bytes, more than the " +
+                   std::to_string(Storage::kMaxReadBytes) +
+                   " a start reads; the file keeps its previous content");
+        return false;
+    }
+    if (!KeepReplacedValues()) {
+        return false;
+    }
     if (!storage_.WriteAtomically(fileName_, text)) {
         Log::Error("Could not save the settings to " + storage_.Describe(fileName_));
         return false;
     }
+    // What the file now holds of the values not read, should the game set one later.
+    if (unread_.empty()) {
+        unreadSource_.clear();
+    } else {
+        unreadSource_ = std::move(text);
+    }
+    unreadSourceKeptIn_.clear();
     return true;
 }
 
@@ -262,7 +358,7 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
-    unread_.erase(std::string(key));
+    ReplaceUnread(key);
     values_.insert_or_assign(std::string(key), value);
 }
 
@@ -281,7 +377,7 @@ std::string SettingsStore::GetString(std::string_view key, std::string defaultVa
 }
 
 void SettingsStore::SetString(std::string_view key, std::string value) {
-    unread_.erase(std::string(key));
+    ReplaceUnread(key);
     values_.insert_or_assign(std::string(key), std::move(value));
 }
 
@@ -296,6 +392,58 @@ void SettingsStore::DeleteKey(std::string_view key) {
 void SettingsStore::DeleteAll() {
     values_.clear();
     unread_.clear();
+    replaced_.clear();
+}
+
+std::vector<std::string> SettingsStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_) {
+        keys.push_back(entry.first);
+    }
+    return keys;
+}
+
+void SettingsStore::ReplaceUnread(std::string_view key) {
+    const auto found = unread_.find(key);
+    if (found != unread_.end()) {
+        replaced_.emplace_back(found->first, std::move(found->second));
+        unread_.erase(found);
+    }
+}
+
+bool SettingsStore::KeepReplacedValues() {
+    if (replaced_.empty() || unreadSource_.empty()) {
+        replaced_.clear();
+        return true;
+    }
+    std::string what;
+    for (const auto& [key, text] : replaced_) {
+        what += (what.empty() ? "" : ", ") + Quoted(key) + " held " + text + ", now ";
+        const auto found = values_.find(key);
+        if (found == values_.end()) {
+            what += "removed";
+        } else if (const int* number = std::get_if<int>(&found->second)) {
+            what += std::to_string(*number);
+        } else {
+            what += Quoted(std::get<std::string>(found->second));
+        }
+    }
+    const std::string described = storage_.Describe(fileName_);
+    if (!unreadSourceKeptIn_.empty()) {
+        Log::Warning("Settings file " + described +
+                     ": values the game could not read are set: " + what +
+                     "; the file as it was is kept in " + storage_.Describe(unreadSourceKeptIn_));
+        replaced_.clear();
+        return true;
+    }
+    std::string aside = CopyAside(unreadSource_, "values the game could not read are set: " + what);
+    if (aside.empty()) {
+        return false;
+    }
+    unreadSourceKeptIn_ = std::move(aside);
+    replaced_.clear();
+    return true;
 }
 
 SettingsStore* SettingsStore::Current() {
@@ -310,7 +458,7 @@ bool SettingsStore::Parse(const std::string& bytes, std::string& reason) {
     // Bytes that are not UTF-8 are marked so that the JSON reader takes them and the one
     // value holding them can be skipped; outside a string they still make bad JSON.
     std::string marker;
-    std::string text;
+    std::string text = bytes;
     if (!IsUtf8(bytes)) {
         marker = UnusedMarker(bytes);
         if (marker.empty()) {
@@ -319,11 +467,22 @@ bool SettingsStore::Parse(const std::string& bytes, std::string& reason) {
         }
         text = MarkInvalidBytes(bytes, marker);
     }
+    // So are numbers too large to read, with a marker of their own.
+    std::string numberMarker;
+    if (const auto numbers = NumbersTooLargeToRead(text); !numbers.empty()) {
+        numberMarker = UnusedMarker(text, marker);
+        if (numberMarker.empty()) {
+            reason = "it holds numbers too large to read";
+            return false;
+        }
+        text = MarkNumbers(text, numbers, numberMarker);
+    }
     json document;
     try {
-        document = json::parse(marker.empty() ? bytes : text);
+        document = json::parse(text);
     } catch (const json::exception& error) {
-        reason = "it is not valid JSON (" + Unmarked(error.what(), marker) + ")";
+        reason =
+            "it is not valid JSON (" + Unmarked(Unmarked(error.what(), marker), numberMarker) + ")";
         return false;
     }
     if (!document.is_object()) {
@@ -342,6 +501,10 @@ bool SettingsStore::Parse(const std::string& bytes, std::string& reason) {
             if (Contains(string, marker)) {
                 Log::Warning(file + "the value of " + shownKey + " is not UTF-8 text; skipped");
                 lost = true;
+            } else if (Contains(string, numberMarker)) {
+                Log::Warning(file + "the value of " + shownKey + " is the number " +
+                             string.substr(numberMarker.size()) + ", too large to read; skipped");
+                lost = true;
             } else {
                 values_.emplace(key, std::move(string));
             }
@@ -358,8 +521,15 @@ bool SettingsStore::Parse(const std::string& bytes, std::string& reason) {
                 lost = true;
                 continue;
             }
+            if (Contains(dumped, numberMarker)) {
+                Log::Warning(file + "the value of " + shownKey +
+                             " holds a number too large to read; skipped");
+                lost = true;
+                continue;
+            }
             Log::Warning(file + "the value of " + shownKey + " is " + DescribeValue(value) +
-                         ", not a 32-bit integer or a string; not read, kept as it is");
+                         ", not a 32-bit integer or a string; not read, kept as it is until "
+                         "the key is set");
             unread_.emplace(key, std::move(dumped));
         }
     }
@@ -394,17 +564,17 @@ bool SettingsStore::SetAsideCorruptFile(const std::string& reason, bool loading)
     return false;
 }
 
-bool SettingsStore::CopyAside(const std::string& reason) {
+std::string SettingsStore::CopyAside(const std::string& bytes, const std::string& reason) {
     const std::string described = storage_.Describe(fileName_);
-    const std::string asideName = FreeAsideName();
-    if (!asideName.empty() && storage_.WriteAtomically(asideName, pendingBytes_)) {
+    std::string asideName = FreeAsideName();
+    if (!asideName.empty() && storage_.WriteAtomically(asideName, bytes)) {
         Log::Warning("Settings file " + described + ": " + reason + "; copied it to " +
                      storage_.Describe(asideName));
-        return true;
+        return asideName;
     }
     Log::Error("Settings file " + described + ": " + reason +
                "; could not copy it aside, saving nothing over it");
-    return false;
+    return {};
 }
 
 bool SettingsStore::KeepPendingBytes() {
@@ -417,7 +587,10 @@ bool SettingsStore::KeepPendingBytes() {
             }
             break;
         case Pending::CopyBytesAside:
-            if (CopyAside("it holds values that cannot be kept")) {
+            if (std::string aside = CopyAside(pendingBytes_, kCannotBeKept); !aside.empty()) {
+                if (!unreadSource_.empty()) {
+                    unreadSourceKeptIn_ = std::move(aside);
+                }
                 pending_ = Pending::Nothing;
                 pendingBytes_.clear();
             }

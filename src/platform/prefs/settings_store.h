@@ -4,7 +4,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/prefs/storage.h"
 
@@ -22,7 +24,10 @@ class SettingsStore {
     // file is an empty store.
     // - A value that is neither a 32-bit integer nor a string (3.5, true, null, 1e10, a
     //   list) is not read, with a warning naming its key, but is written back unchanged
-    //   by Save until the key is set or deleted.
+    //   by Save until the key is set or deleted. The first save after one is set keeps
+    //   the file as it was beside it, and says what replaced the value.
+    // - A number too large for a double (1e400) is skipped with a warning, and the file
+    //   kept beside it as for text that is not UTF-8.
     // - A key or a string value that is not UTF-8 text is skipped with a warning; as it
     //   cannot be written back, the file's bytes are first copied to "<file>.corrupt-<n>".
     // - A file that cannot be read (see Storage::Read) or is no JSON object is moved aside
@@ -31,7 +36,9 @@ class SettingsStore {
     // succeeds: bytes that were not read are never replaced unless they are kept elsewhere.
     void Load();
     // Writes every value; on failure the file keeps its previous content, the values in
-    // memory stay, and false is returned.
+    // memory stay, and false is returned. Nothing is written that Load would refuse: a
+    // file past Storage::kMaxReadBytes pretty-printed is written compact, and one past it
+    // even so is not written at all.
     bool Save();
 
     // Whether the key holds an integer or a string.
@@ -46,6 +53,8 @@ class SettingsStore {
     void SetString(std::string_view key, std::string value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // The keys that hold an integer or a string, in order.
+    std::vector<std::string> Keys() const;
 
     // The store the game uses; the engine installs one at start-up, tests their own.
     // Null until installed.
@@ -66,8 +75,14 @@ class SettingsStore {
     // Moves an unusable file aside and logs why, while loading or before a save; false when
     // it could not.
     bool SetAsideCorruptFile(const std::string& reason, bool loading);
-    // Writes a copy of the bytes read under the next free aside name; false when it could not.
-    bool CopyAside(const std::string& reason);
+    // Writes a copy of the bytes under the next free aside name and returns that name, or
+    // empty when it could not.
+    std::string CopyAside(const std::string& bytes, const std::string& reason);
+    // Remembers that the game set a key whose value was not read.
+    void ReplaceUnread(std::string_view key);
+    // Before a save writes over values that were not read: keeps the file they came from
+    // beside it, once, and says what replaced them; false when it could not be kept.
+    bool KeepReplacedValues();
     // The next "<file>.corrupt-<n>" that does not exist, or empty.
     std::string FreeAsideName();
     // Retries what Load could not keep; true once nothing is pending.
@@ -79,6 +94,11 @@ class SettingsStore {
     Unread unread_;
     Pending pending_ = Pending::Nothing;
     std::string pendingBytes_;
+    // The file the values of unread_ came from (as read, or as last saved), the aside
+    // name it is already kept under, and the unread values the game has set since.
+    std::string unreadSource_;
+    std::string unreadSourceKeptIn_;
+    std::vector<std::pair<std::string, std::string>> replaced_;
 };
 
 }  // namespace platform

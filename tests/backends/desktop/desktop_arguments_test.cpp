@@ -29,6 +29,13 @@ TEST(DesktopArgumentsTest, ReadsTheWindowsCommandLine) {
         {{"--window", "89x160"}, false, 0, 0, 0},
         {{"--window", "360x"}, false, 0, 0, 0},
         {{"--headless"}, false, 0, 0, 0},
+        // A folder that is no folder would quietly mean the player's own, or no levels.
+        {{"--data-dir", ""}, false, 0, 0, 0},
+        {{"--data-dir", "/nonexistent/quarterturn-data"}, true, 0, 0, 0},
+        {{"--levels", ""}, false, 0, 0, 0},
+        {{"--levels", "/nonexistent"}, false, 0, 0, 0},
+        {{"--levels", "/dev/null"}, false, 0, 0, 0},
+        {{"--levels", "/tmp"}, true, 0, 0, 0},
     };
     for (const Case& c : cases) {
         std::ostringstream err;

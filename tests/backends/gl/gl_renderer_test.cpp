@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -263,6 +264,33 @@ TEST_F(GlRendererTest, OnlyWhatTheCameraSeesIsDrawnAndTheSkyStaysBehindIt) {
 // The screen starts every frame black, whatever the frame before left and
 // however the camera clears: pixels no pass paints show black, and a camera
 // that clears nothing finds no depth left over to hide its body behind.
+// A screen past what the context holds is drawn at its limits: such sizes reached the
+// driver unchecked, and one of 1073741824 x 2 smashed its stack.
+TEST_F(GlRendererTest, AScreenPastTheContextsLimitsIsDrawnAtThem) {
+    gl::GlRenderer& gl = renderer();
+    ASSERT_GE(gl.maxScreenWidth(), kWidth);
+    ASSERT_GE(gl.maxScreenHeight(), kHeight);
+    struct Case {
+        int width;
+        int height;
+        int drawnWidth;
+        int drawnHeight;
+    };
+    for (const Case& c : {Case{1073741824, 2, gl.maxScreenWidth(), 2},
+                          Case{3, gl.maxScreenHeight() + 1, 3, gl.maxScreenHeight()},
+                          Case{0, -5, 1, 1}, Case{kWidth, kHeight, kWidth, kHeight}}) {
+        gl.BeginFrame(c.width, c.height);
+        gl.EndFrame();
+        std::vector<std::uint8_t> rgba;
+        int width = 0;
+        int height = 0;
+        gl.ReadScreen(rgba, width, height);
+        EXPECT_EQ(width, c.drawnWidth) << c.width << " x " << c.height;
+        EXPECT_EQ(height, c.drawnHeight) << c.width << " x " << c.height;
+        EXPECT_EQ(rgba.size(), static_cast<std::size_t>(width) * height * 4);
+    }
+}
+
 TEST_F(GlRendererTest, EveryFrameStartsFromABlackScreen) {
     struct Case {
         const char* name;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/render/shader_ids.h"
@@ -249,6 +251,42 @@ TEST_F(SmallBloomTest, ASourceSoSmallThatOneIterationRunsGivesTheFirstPyramidLev
     EXPECT_NE(UberKeywords().end(),
               std::find(UberKeywords().begin(), UberKeywords().end(), "BLOOM"));
 }
+
+// Every pass works on any screen from one pixel up: a window resized to 360 x 1 once made
+// the bloom take the log of 0.
+class TinyScreenTest : public PostTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+  protected:
+    TinyScreenTest() : PostTest(GetParam().first, GetParam().second) {}
+};
+
+TEST_P(TinyScreenTest, EveryEffectDrawsIntoTexturesOfAtLeastOnePixel) {
+    PostEffector& effector = Effector();
+    effector.gaussianBlurIntensity = 1.0f;
+    effector.radialBlurStrength = 0.5f;
+    effector.SetActive<BloomComponent>(true);
+    effector.SetActive<qt::GaussianBlurComponent>(true);
+    effector.SetActive<qt::RadialBlurComponent>(true);
+    effector.SetActive<qt::SSAOComponent>(true);
+    Frame();
+    EXPECT_GE(effector.Get<BloomComponent>()->lastIterations(), 1);
+    const platform::Vector4 settings = Uber().GetVector(qt::ShaderIDs::_Bloom_Settings);
+    EXPECT_TRUE(std::isfinite(settings.x)) << settings.x;
+    EXPECT_GE(settings.x, 0.5f);
+    EXPECT_LT(settings.x, 1.5f);
+    const auto& blits = platform::RenderSystem::Get().blits();
+    ASSERT_FALSE(blits.empty());
+    for (const platform::BlitRecord& blit : blits) {
+        if (blit.destination) {
+            EXPECT_GE(blit.destination->width(), 1);
+            EXPECT_GE(blit.destination->height(), 1);
+        }
+    }
+    EXPECT_EQ(0, Pool().liveCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TinyScreenTest,
+                         ::testing::Values(std::pair{360, 1}, std::pair{1, 640}, std::pair{1, 1},
+                                           std::pair{2, 3}));
 
 class PoolTest : public PostTest {};
 

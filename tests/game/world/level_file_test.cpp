@@ -85,6 +85,10 @@ TEST(LevelFileTest, BadFilesAreReportedWithFileCellAndExpectation) {
          "stations[0].offset", "within the cell"},
         {R"({"lines": [". . S0 . ."], "stations": [{"at": [1.5, 0]}]})", "stations[0].at",
          "two whole numbers"},
+        // One station to a cell, whatever its offset: thousands on a cell made frames slow.
+        {R"({"lines": [". . S0 . ."], "stations": [{"at": [1, 0]}, {"at": [3, 0]},
+            {"at": [1, 0], "offset": [0.25, 0]}]})",
+         "stations[2].at", "a cell without another station"},
     };
     for (const Case& c : cases) {
         testing_support::LogCapture log;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -191,7 +192,6 @@ TEST_F(SettingsStoreTest, CorruptFileIsSetAsideUntouched) {
         {"a byte that is not UTF-8 outside any string", "{\"bolt\": 3\xff}"},
         {"a JSON array", "[1, 2, 3]"},
         {"a JSON string", "\"bolt\""},
-        {"a number too large for a double", R"({"bolt": 1e400})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,6 +250,10 @@ TEST_F(SettingsStoreTest, ValuesItCannotReadAreSkippedKeyByKey) {
         {"a key with a byte that is not UTF-8", "na\xffme", "1", "\"na\xef\xbf\xbdme\"", false},
         {"a value nested 100 deep", "deep", std::string(100, '[') + std::string(100, ']'),
          "\"deep\"", false},
+        // Valid JSON, but past what a double holds: the reader would refuse the whole file.
+        {"a number too large for a double", "bolt", "1e400", "\"bolt\"", false},
+        {"an integer of 400 digits", "bolt", std::string(400, '9'), "\"bolt\"", false},
+        {"a list holding such a number", "extra", "[1, -1E+400]", "\"extra\"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,6 +310,120 @@ TEST_F(SettingsStoreTest, ValuesItCannotReadAreSkippedKeyByKey) {
     store.DeleteKey("extra");
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(nlohmann::json::parse(PrefsText()), nlohmann::json::parse(R"({"bolt": 5})"));
+}
+
+TEST_F(SettingsStoreTest, NumbersTooLargeToReadAreFoundOnlyOutsideStrings) {
+    WriteFile(PrefsPath(), R"({"a": "1e400", "b\"1e400": 2, "c": 1e400, "d": 1e-400, "e": 1e308})");
+    LogCapture log;
+    const SettingsStore store = Reloaded();
+    EXPECT_EQ(store.GetString("a"), "1e400");
+    EXPECT_EQ(store.GetInt("b\"1e400"), 2);
+    EXPECT_FALSE(store.HasKey("c"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"c\" is the number 1e400, too large to read"));
+    // A number too small for a double reads as 0.0, and one that fits as a double: both are
+    // values of an unknown kind, written back.
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"d\" is the number 0.0"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"e\" is the number 1e+308"));
+}
+
+// What a save writes, the next start must read: the same limit holds on both sides.
+TEST_F(SettingsStoreTest, ASaveNeverWritesAFileTheNextStartWouldRefuse) {
+    // A compact file just under the limit takes half as much again when pretty-printed.
+    std::string compact = "{";
+    for (int i = 0; compact.size() < Storage::kMaxReadBytes - 100; ++i) {
+        char entry[24];
+        std::snprintf(entry, sizeof entry, "\"k%07d\":%d,", i, i % 10);
+        compact += entry;
+    }
+    compact += "\"bolt\":2}";
+    ASSERT_LE(compact.size(), Storage::kMaxReadBytes);
+    WriteFile(PrefsPath(), compact);
+    SettingsStore store(storage_);
+    store.Load();
+    ASSERT_EQ(store.GetInt("bolt"), 2);
+    store.SetInt("bolt", 3);
+    ASSERT_TRUE(store.Save());
+    EXPECT_LE(PrefsText().size(), Storage::kMaxReadBytes);
+    LogCapture log;
+    const SettingsStore again = Reloaded();
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(again.GetInt("bolt"), 3);
+    EXPECT_EQ(again.Keys(), store.Keys());
+
+    // Values that do not fit even compact are not saved; the file stays as it was.
+    const std::string before = PrefsText();
+    store.SetString("pad", std::string(Storage::kMaxReadBytes, 'x'));
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error, "Did not save the settings to " + PrefsPath().string() + ": they take"));
+    EXPECT_EQ(PrefsText(), before);
+    EXPECT_EQ(FolderEntries(temp_.path()), std::vector<std::string>{"prefs.json"});
+}
+
+// "Kept as it is" holds until the game sets the key: then the first save keeps the file as
+// it was beside it, once, and says what the values became.
+TEST_F(SettingsStoreTest, AnUnreadValueTheGameSetsIsKeptAsideWithWhatReplacedIt) {
+    const std::string original = R"({"bolt": 3.5, "l0_start": 2.5, "extra": [1], "l1_lock": 0})";
+    WriteFile(PrefsPath(), original);
+    SettingsStore store(storage_);
+    store.Load();
+    EXPECT_TRUE(FolderEntries(temp_.path()) == std::vector<std::string>{"prefs.json"});
+
+    LogCapture log;
+    store.SetInt("bolt", 5);
+    store.SetInt("l0_start", 0);
+    ASSERT_TRUE(store.Save());
+    const std::filesystem::path aside = temp_.path() / "prefs.json.corrupt-1";
+    EXPECT_EQ(ReadFile(aside), original);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"bolt\" held 3.5, now 5"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"l0_start\" held 2.5, now 0"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, aside.string()));
+    EXPECT_EQ(nlohmann::json::parse(PrefsText())["extra"], nlohmann::json::parse("[1]"));
+
+    // Saving the same values again keeps no second copy.
+    store.SetInt("bolt", 4);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(FolderEntries(temp_.path()).size(), 2u);
+
+    // The last unread value set: the copy is of the file the game wrote last.
+    const std::string lastSaved = PrefsText();
+    store.SetString("extra", "now read");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(temp_.path() / "prefs.json.corrupt-2"), lastSaved);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"extra\" held [1], now \"now read\""));
+
+    // A file already kept aside at load, for a value that cannot be written back, is not
+    // kept twice.
+    TempFolder folder;
+    FileStorage files(folder.path());
+    const std::string both = "{\"bolt\": 3.5, \"name\": \"\xff\"}";
+    WriteFile(folder.path() / "prefs.json", both);
+    SettingsStore other(files);
+    other.Load();
+    other.SetInt("bolt", 5);
+    ASSERT_TRUE(other.Save());
+    EXPECT_EQ(FolderEntries(folder.path()),
+              (std::vector<std::string>{"prefs.json", "prefs.json.corrupt-1"}));
+    EXPECT_EQ(ReadFile(folder.path() / "prefs.json.corrupt-1"), both);
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning,
+        "the file as it was is kept in " + (folder.path() / "prefs.json.corrupt-1").string()));
+
+    // Without a copy the value is not replaced: the save fails and the file stays.
+    TempFolder third;
+    FileStorage thirdFiles(third.path());
+    FailingStorage failing(thirdFiles);
+    WriteFile(third.path() / "prefs.json", original);
+    SettingsStore refused(failing);
+    refused.Load();
+    refused.SetInt("bolt", 5);
+    failing.failWrites = true;
+    EXPECT_FALSE(refused.Save());
+    EXPECT_EQ(ReadFile(third.path() / "prefs.json"), original);
+    failing.failWrites = false;
+    EXPECT_TRUE(refused.Save());
+    EXPECT_EQ(ReadFile(third.path() / "prefs.json.corrupt-1"), original);
 }
 
 TEST_F(SettingsStoreTest, AValueOfTheOtherKindReadsAsTheDefaultWithAWarning) {
