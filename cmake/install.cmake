@@ -19,9 +19,11 @@ set(QT_PACKAGING_BUILD_DIR "${CMAKE_BINARY_DIR}/packaging")
 # The manual page, the copyright file and the changelog are made in the build, the first
 # from the program's own --help.
 set(man_page "${QT_PACKAGING_BUILD_DIR}/quarterturn.6")
+# (A sanitizer build's program must not fail the build over what it leaves at exit.)
 add_custom_command(
   OUTPUT "${man_page}" "${man_page}.gz"
-  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:quarterturn> -DVERSION=${PROJECT_VERSION}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:quarterturn> -DVERSION=${PROJECT_VERSION}
           -DOUTPUT=${man_page} -P "${CMAKE_SOURCE_DIR}/cmake/man_page.cmake"
   COMMAND gzip -9nf -k "${man_page}"
   DEPENDS quarterturn "${CMAKE_SOURCE_DIR}/cmake/man_page.cmake"

@@ -3,14 +3,17 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/core/log.h"
+
 namespace assets {
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// Escaped, so that a folder named with a line break still makes one line.
 std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    return "'" + platform::EscapeControlCharacters(path.string()) + "'";
 }
 
 // Empty when `folder` is a folder the program can list, else what is wrong with it.

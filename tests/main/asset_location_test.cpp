@@ -71,6 +71,11 @@ TEST_F(AssetLocationTest, BadAssetFoldersFailInOneLineNamingTheFolder) {
             << location.failure;
         EXPECT_EQ(location.failure.find('\n'), std::string::npos);
     }
+    // A folder named with a line break is still named in one line.
+    const assets::AssetLocation broken =
+        assets::LocateAssets(root_ / "bin" / "quarterturn", root_ / "line\nbreak");
+    EXPECT_EQ(broken.failure.find('\n'), std::string::npos) << broken.failure;
+    EXPECT_NE(broken.failure.find("line"), std::string::npos) << broken.failure;
 }
 
 TEST_F(AssetLocationTest, InstalledProgramReadsShareBesideItsFolder) {
