@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
+<<<<<<< HEAD
 # Installs every Debian package the project builds, tests and plays with. The web build
 # runs its tests under node, which comes from outside Debian (Debian's nodejs would
 # conflict with it): it is checked for, not installed.
+=======
+# Installs every Debian package the project builds, tests, packages and plays with.
+>>>>>>> 6704ec2
 # Safe to run again: it only installs what is missing, and updates the
 # package lists at most once per run.
 set -euo pipefail
@@ -14,6 +18,7 @@ packages=(
   xvfb xauth xdotool x11-apps libegl-dev libgl1-mesa-dri
   glslang-tools
   emscripten
+  desktop-file-utils appstream man-db groff-base dpkg-dev file lintian
 )
 
 if ! command -v node >/dev/null 2>&1; then

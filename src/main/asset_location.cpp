@@ -3,14 +3,17 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/core/log.h"
+
 namespace assets {
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// Escaped, so that a folder named with a line break still makes one line.
 std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    return "'" + platform::EscapeControlCharacters(path.string()) + "'";
 }
 
 // Empty when `folder` is a folder the program can list, else what is wrong with it.
@@ -97,12 +100,13 @@ fs::path ProgramPath(const char* argv0) {
 }
 
 AssetLocation LocateAssets(const fs::path& program, const fs::path& assetsOption) {
+    std::error_code error;
     if (!assetsOption.empty()) {
-        return SingleRoot(fs::absolute(assetsOption).lexically_normal());
+        const fs::path absolute = fs::absolute(assetsOption, error);
+        return SingleRoot((error ? assetsOption : absolute).lexically_normal());
     }
     const fs::path folder = program.parent_path();
     const fs::path installed = (folder / ".." / "share" / "quarterturn").lexically_normal();
-    std::error_code error;
     if (fs::exists(installed, error)) {
         return SingleRoot(installed);
     }

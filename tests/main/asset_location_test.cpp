@@ -1,6 +1,7 @@
 #include "main/asset_location.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -14,9 +15,10 @@ namespace fs = std::filesystem;
 class AssetLocationTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // One folder a test and a process: two builds' suites may run at once.
         root_ = fs::temp_directory_path() /
-                ("asset_location_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("asset_location_" + std::to_string(getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_);
     }
@@ -69,6 +71,11 @@ TEST_F(AssetLocationTest, BadAssetFoldersFailInOneLineNamingTheFolder) {
             << location.failure;
         EXPECT_EQ(location.failure.find('\n'), std::string::npos);
     }
+    // A folder named with a line break is still named in one line.
+    const assets::AssetLocation broken =
+        assets::LocateAssets(root_ / "bin" / "quarterturn", root_ / "line\nbreak");
+    EXPECT_EQ(broken.failure.find('\n'), std::string::npos) << broken.failure;
+    EXPECT_NE(broken.failure.find("line"), std::string::npos) << broken.failure;
 }
 
 TEST_F(AssetLocationTest, InstalledProgramReadsShareBesideItsFolder) {
