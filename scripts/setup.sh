@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libstb-dev vorbis-tools fonts-dejavu-core fonts-comfortaa
   libsdl2-dev libepoxy-dev libopenal-dev
   xvfb xauth xdotool x11-apps libegl-dev libgl1-mesa-dri
+  glslang-tools
 )
 
 missing=()
