@@ -37,15 +37,19 @@ platform::Routine Screenshot::Capture(int levelIndex) {
         const std::filesystem::path folder =
             std::filesystem::path(platform::Application::persistentDataPath()) / "Resources" /
             "UI" / "Screenshot";
-        const std::filesystem::path file = folder / (std::to_string(levelIndex) + ".png");
+        const std::string name = std::to_string(levelIndex);
+        const std::filesystem::path file = folder / (name + ".jpg");
         // A folder that cannot be written is said in the log rather than ending
         // the game: the photo is a production aid.
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        const std::vector<std::uint8_t> png = small->EncodeToPNG();
+        // A PNG of an earlier capture would be found before the new photo.
+        std::error_code ignored;
+        std::filesystem::remove(folder / (name + ".png"), ignored);
+        const std::vector<std::uint8_t> jpg = small->EncodeToJPG(kPhotoQuality);
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
+        out.write(reinterpret_cast<const char*>(jpg.data()),
+                  static_cast<std::streamsize>(jpg.size()));
         if (error || !out) {
             platform::Log::Error("Screenshot: cannot write " + file.string());
         }

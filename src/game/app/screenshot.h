@@ -10,12 +10,17 @@ namespace qt {
 
 // Makes the level select's photographs: captures the screen at the end of a
 // frame, shrinks it to a quarter of the width and height and writes it as
-// PNG to the data folder's "/Resources/UI/Screenshot/{level}.png", which the
+// JPEG to the data folder's "/Resources/UI/Screenshot/{level}.jpg", which the
 // resource loader reads before the shipped assets. It can hide the in-level
 // display and the player's car for a clean picture. Nothing in the game
 // starts a capture; `quarterturn --capture-photos` does.
 class Screenshot final : public platform::Component {
   public:
+    // JPEG quality of the photographs. At 70 a card shows no difference from the
+    // lossless picture (ringing shows only at four times the size, around the
+    // sign's digits), and the 24 photographs weigh a third of their PNGs.
+    static constexpr int kPhotoQuality = 70;
+
     void Configure(const platform::ComponentSettings& settings) override;
 
     // Not read by the game.

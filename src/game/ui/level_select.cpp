@@ -87,6 +87,7 @@ void LevelSelect::Awake() {
     pageBuilder = std::make_unique<PageBuilder>(*this);
     pageBuilder->Init();
     pageBuilder->Rebuild();
+    pageBuilder->RequestPhotos();
     pageTurner = std::make_unique<PageTurner>(*this);
 }
 
@@ -105,6 +106,9 @@ void LevelSelect::OnEnable() {
 void LevelSelect::Update() {
     if (!GameContext::HasInstance()) {
         return;
+    }
+    if (pageBuilder) {
+        pageBuilder->ShowArrivedPhotos();
     }
     // At no bolt the countdown to the next one is rewritten every frame.
     if (GameContext::PlayerInfo().m_Bolt == 0) {

@@ -9,8 +9,10 @@
 #include "game/ui/level_select.h"
 #include "game/ui/page.h"
 #include "game/ui/photo_slot.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/resource_prefetch.h"
 #include "platform/core/resources.h"
 #include "platform/core/transform.h"
 #include "platform/render/sprite.h"
@@ -131,7 +133,7 @@ PhotoSlot* PageBuilder::CreatePhoto(platform::RectTransform& parent, int levelIn
     }
     slot->m_LevelIndex = levelIndex;
     ShowNumber(slot->starText.get(), levelIndex + 1);
-    UpdatePhoto(slot);
+    UpdatePhoto(slot, true);
     return slot;
 }
 
@@ -143,7 +145,38 @@ void PageBuilder::UpdatePages() {
     }
 }
 
-void PageBuilder::UpdatePhoto(PhotoSlot* photoSlot) {
+void PageBuilder::PhotoPath(int levelIndex, char (&path)[32]) {
+    std::snprintf(path, sizeof path, "UI/Screenshot/%d", levelIndex + 1);
+}
+
+void PageBuilder::RequestPhotos() {
+    auto& prefetch = platform::Engine::Current().System<platform::ResourcePrefetch>();
+    for (const Page& page : m_LevelSelect.GetPages()) {
+        for (const platform::Ref<PhotoSlot>& slot : page.m_PhotoSlots) {
+            char path[32];
+            if (slot) {
+                PhotoPath(slot->m_LevelIndex, path);
+                prefetch.Request<platform::Sprite>(path);
+            }
+        }
+    }
+}
+
+void PageBuilder::ShowArrivedPhotos() {
+    for (const Page& page : m_LevelSelect.GetPages()) {
+        for (const platform::Ref<PhotoSlot>& slot : page.m_PhotoSlots) {
+            char path[32];
+            if (slot && slot->m_PhotoPending) {
+                PhotoPath(slot->m_LevelIndex, path);
+                if (platform::Resources::IsCached<platform::Sprite>(path)) {
+                    UpdatePhoto(slot.get());
+                }
+            }
+        }
+    }
+}
+
+void PageBuilder::UpdatePhoto(PhotoSlot* photoSlot, bool decodeNow) {
     if (photoSlot == nullptr || !GameContext::HasInstance()) {
         return;
     }
@@ -162,12 +195,21 @@ void PageBuilder::UpdatePhoto(PhotoSlot* photoSlot) {
     if (platform::Transform* lock = photoSlot->lockImage.get()) {
         lock->gameObject().SetActive(unmet || record.m_Locked);
     }
+    photoSlot->m_PhotoPending = false;
     if (!unmet && !record.m_Locked) {
         // A photograph not taken yet leaves the template's picture.
         char path[32];
-        std::snprintf(path, sizeof path, "UI/Screenshot/%d", photoSlot->m_LevelIndex + 1);
+        PhotoPath(photoSlot->m_LevelIndex, path);
         platform::Image* image = photoSlot->photoImage.get();
-        if (image != nullptr) {
+        if (image != nullptr && !decodeNow &&
+            !platform::Resources::IsCached<platform::Sprite>(path)) {
+            // Not read ahead yet: the card stays as it is until the photograph is
+            // decoded, in one of the next frames.
+            photoSlot->m_PhotoPending = true;
+            platform::Engine::Current()
+                .System<platform::ResourcePrefetch>()
+                .Request<platform::Sprite>(path, true);
+        } else if (image != nullptr) {
             if (platform::Sprite* shot = platform::Resources::Load<platform::Sprite>(path)) {
                 image->set_sprite(photoSlot->CardPhoto(*shot));
                 const float alpha = image->color().a;

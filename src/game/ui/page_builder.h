@@ -22,10 +22,18 @@ class PageBuilder {
     void Rebuild();
     // Refreshes every photograph of every page.
     void UpdatePages();
-    // Refreshes one photograph from its level record.
-    static void UpdatePhoto(PhotoSlot* photoSlot);
+    // Refreshes one photograph from its level record. An open level's photograph
+    // that has not been decoded yet is decoded now with `decodeNow` (while the
+    // screen is built); otherwise the card keeps its picture and waits for it.
+    static void UpdatePhoto(PhotoSlot* photoSlot, bool decodeNow = false);
+    // Asks for every level's photograph to be decoded ahead of need, one a frame.
+    void RequestPhotos();
+    // Shows the photographs that cards wait for once they are decoded.
+    void ShowArrivedPhotos();
 
     PhotoSlot* CreatePhoto(platform::RectTransform& parent, int levelIndex);
+    // The resource path of a level's photograph.
+    static void PhotoPath(int levelIndex, char (&path)[32]);
 
     LevelSelect& m_LevelSelect;
     platform::Ref<platform::RectTransform> m_PageTransform;

@@ -41,6 +41,8 @@ class PhotoSlot final : public platform::Component {
     platform::Ref<platform::Image> conditionStarImage;
     platform::Ref<platform::Text> conditionText;
     int m_LevelIndex = 0;
+    // The level is open and its photograph is still being decoded.
+    bool m_PhotoPending = false;
 
     // A sprite showing the part of `photo` that fits the shape of `photoImage`: the
     // photographs are taken of an upright screen, the cards are wider than

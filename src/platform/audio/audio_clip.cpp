@@ -1,8 +1,27 @@
 #include "platform/audio/audio_clip.h"
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 
 namespace platform {
+namespace {
+
+// The clips still decoding, oldest first. Clips are loaded and decoded on the
+// frame loop's thread only.
+std::vector<AudioClip*>& Decoding() {
+    static std::vector<AudioClip*> clips;
+    return clips;
+}
+
+void StopDecoding(AudioClip* clip) {
+    std::vector<AudioClip*>& clips = Decoding();
+    clips.erase(std::remove(clips.begin(), clips.end(), clip), clips.end());
+}
+
+}  // namespace
+
+AudioSampleDecoder::~AudioSampleDecoder() = default;
 
 AudioClip::AudioClip(std::string name, int channels, int frequency)
     : channels_(channels), frequency_(frequency) {
@@ -49,6 +68,75 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
     clip->format_ = AudioSampleFormat::Float32;
     clip->float_ = std::move(samples);
     return clip;
+}
+
+std::unique_ptr<AudioClip> AudioClip::CreateDecoding(std::string name, int channels, int frequency,
+                                                     int frames,
+                                                     std::unique_ptr<AudioSampleDecoder> decoder) {
+    if (frames < 0 || decoder == nullptr ||
+        !Valid(name, static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels),
+               channels, frequency)) {
+        if (frames < 0 || decoder == nullptr) {
+            Log::Error("AudioClip.CreateDecoding \"" + name + "\": no frames or no decoder");
+        }
+        return nullptr;
+    }
+    std::unique_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, frequency));
+    clip->frames_ = frames;
+    clip->format_ = AudioSampleFormat::Int16;
+    // All of it at once, so that decoding in the frames allocates nothing.
+    clip->int16_.assign(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels), 0);
+    clip->decoder_ = std::move(decoder);
+    if (frames == 0) {
+        clip->decoder_.reset();
+    } else {
+        Decoding().push_back(clip.get());
+    }
+    return clip;
+}
+
+AudioClip::~AudioClip() {
+    if (decoder_ != nullptr) {
+        StopDecoding(this);
+    }
+}
+
+int AudioClip::DecodeSome(int frames) {
+    if (decoder_ == nullptr || frames <= 0) {
+        return 0;
+    }
+    const int wanted = std::min(frames, frames_ - decoded_frames_);
+    const std::size_t first =
+        static_cast<std::size_t>(decoded_frames_) * static_cast<std::size_t>(channels_);
+    const std::span<std::int16_t> out(
+        int16_.data() + first,
+        static_cast<std::size_t>(wanted) * static_cast<std::size_t>(channels_));
+    const int got = std::clamp(decoder_->Decode(out), 0, wanted);
+    decoded_frames_ += got;
+    if (got < wanted || decoded_frames_ == frames_) {
+        if (decoded_frames_ < frames_) {
+            Log::Warning("AudioClip \"" + name() + "\": the sound ends " +
+                         std::to_string(frames_ - decoded_frames_) +
+                         " frames early; the rest stays silent");
+        }
+        decoder_.reset();
+        StopDecoding(this);
+    }
+    return got;
+}
+
+void AudioClip::LoadAudioData() {
+    while (decoder_ != nullptr) {
+        DecodeSome(frames_);
+    }
+}
+
+int AudioClip::DecodePending(int frames) {
+    int decoded = 0;
+    while (decoded < frames && !Decoding().empty()) {
+        decoded += Decoding().front()->DecodeSome(frames - decoded);
+    }
+    return decoded;
 }
 
 bool AudioClip::GetData(std::span<float> out, int offsetFrames) const {

@@ -103,8 +103,29 @@ void AudioSource::Play() {
     }
     playing_ = true;
     time_ = 0.0f;
-    if (device != nullptr) {
-        voice_ = device->StartVoice(*current, ParamsFor(1.0f, loop_), 0.0f);
+    StartClipVoice(device);
+}
+
+void AudioSource::StartClipVoice(AudioDevice* device) {
+    const AudioClip* current = clip_.get();
+    waiting_for_samples_ = false;
+    if (device == nullptr || current == nullptr || !playing_) {
+        return;
+    }
+    if (!current->loaded()) {
+        // The audio system starts the voice, this far into the clip, once it is decoded.
+        waiting_for_samples_ = true;
+        return;
+    }
+    voice_ = device->StartVoice(*current, ParamsFor(1.0f, loop_), time_);
+    if (paused_ && voice_ != 0) {
+        device->SetVoicePaused(voice_, true);
+    }
+}
+
+void AudioSource::StartVoiceOnceLoaded() {
+    if (waiting_for_samples_ && clip_ && clip_->loaded()) {
+        StartClipVoice(Device());
     }
 }
 
@@ -129,6 +150,8 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
         }
     }
     StopOneShot(*slot);
+    // A one-shot is heard now or never.
+    clip->LoadAudioData();
     slot->active = true;
     slot->remaining = clip->length();
     slot->volumeScale = std::max(0.0f, volumeScale);
@@ -251,14 +274,7 @@ void AudioSource::ReattachVoices(AudioDevice* device) {
         // A one-shot is short; it finishes in silence rather than restart midway.
         shot.voice = 0;
     }
-    const AudioClip* current = clip_.get();
-    if (device == nullptr || !playing_ || current == nullptr) {
-        return;
-    }
-    voice_ = device->StartVoice(*current, ParamsFor(1.0f, loop_), time_);
-    if (paused_ && voice_ != 0) {
-        device->SetVoicePaused(voice_, true);
-    }
+    StartClipVoice(device);
 }
 
 void AudioSource::DetachFromSystem() {
@@ -299,6 +315,7 @@ VoiceParams AudioSource::ParamsFor(float volumeScale, bool loop) const {
 }
 
 void AudioSource::StopClip() {
+    waiting_for_samples_ = false;
     if (voice_ != 0) {
         if (AudioDevice* device = Device()) {
             device->StopVoice(voice_);

@@ -86,6 +86,10 @@ class AudioSource final : public Component {
     void DetachFromSystem();
     // Sends the current volume, pitch, loop and position to the device.
     void PushParams();
+    // Gives the playing clip a voice at the current time, or waits for its samples.
+    void StartClipVoice(AudioDevice* device);
+    // Called by the audio system after each frame's decoding.
+    void StartVoiceOnceLoaded();
 
     AudioDevice* Device() const;
     // Only called with a device, so while attached to an active object.
@@ -106,6 +110,8 @@ class AudioSource final : public Component {
     bool paused_ = false;
     float time_ = 0.0f;
     VoiceId voice_ = 0;
+    // Playing on a device, the clip still decoding.
+    bool waiting_for_samples_ = false;
     std::array<OneShot, kMaxOneShots> one_shots_{};
     AudioSystem* system_ = nullptr;  // set while enabled and active
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -43,7 +44,16 @@ void AudioSystem::OnFramePhase(FramePhase phase) {
         for (AudioSource* source : sources_) {
             source->Advance(delta);
         }
-    } else if (phase == FramePhase::EndOfFrame && device_ != nullptr) {
+    } else if (phase == FramePhase::EndOfFrame) {
+        // Compressed clips decode a slice a frame, heard or not, so that a device
+        // (or one attached later) finds them ready.
+        AudioClip::DecodePending(AudioClip::kFramesDecodedPerFrame);
+        for (AudioSource* source : sources_) {
+            source->StartVoiceOnceLoaded();
+        }
+        if (device_ == nullptr) {
+            return;
+        }
         PushListener();
         // Placed sources follow their objects.
         for (AudioSource* source : sources_) {

@@ -23,13 +23,26 @@ struct LoaderEntry {
 
 using CacheKey = std::pair<std::type_index, std::string>;
 
+// Orders keys by type, then path; also against a path not held in a string, so
+// that a look-up allocates nothing.
+struct CacheOrder {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        if (a.first != b.first) {
+            return a.first < b.first;
+        }
+        return std::string_view(a.second) < std::string_view(b.second);
+    }
+};
+
 // Process-wide: roots and loaders are set up once at start-up, and what was
 // loaded stays until UnloadAll or until the roots change.
 struct ResourceStore {
     std::vector<fs::path> roots;
     std::map<std::type_index, LoaderEntry> loaders;
     // A null entry remembers a path that gave nothing, so it is reported once.
-    std::map<CacheKey, std::unique_ptr<Resource>> cache;
+    std::map<CacheKey, std::unique_ptr<Resource>, CacheOrder> cache;
 };
 
 std::unique_ptr<Resource> LoadTemplateFile(const fs::path& file) {
@@ -173,6 +186,24 @@ Resource* Resources::Load(std::type_index type, std::string_view path) {
     Resource* result = loaded.get();
     store.cache.insert_or_assign(std::move(key), std::move(loaded));
     return result;
+}
+
+bool Resources::IsCached(std::type_index type, std::string_view path) {
+    const ResourceStore& store = Store();
+    return store.cache.find(std::pair<std::type_index, std::string_view>(type, path)) !=
+           store.cache.end();
+}
+
+bool Resources::Preload(std::type_index type, std::string_view path) {
+    if (!IsSafePath(path) || IsCached(type, path)) {
+        return false;
+    }
+    const auto loader = Store().loaders.find(type);
+    if (loader == Store().loaders.end() || !FindFile(path, loader->second.extensions)) {
+        return false;
+    }
+    Load(type, path);
+    return true;
 }
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,

@@ -81,6 +81,16 @@ class Resources {
         return Load<GameObjectTemplate>(path);
     }
 
+    // Whether Load would answer from the cache, also for a path that gave nothing.
+    template <class T>
+    static bool IsCached(std::string_view path) {
+        return IsCached(std::type_index(typeid(T)), path);
+    }
+    static bool IsCached(std::type_index type, std::string_view path);
+    // Loads ahead of need: what Load does, when a file for the path exists and it
+    // is not cached yet; true when it read one. A missing file is not reported.
+    static bool Preload(std::type_index type, std::string_view path);
+
     // The file a resource path names with that extension, when it exists under a root.
     static std::optional<std::filesystem::path> Resolve(std::string_view path,
                                                         std::string_view extension);

@@ -168,16 +168,10 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY, bool recalculateMi
     }
 }
 
-std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
-    std::vector<std::uint8_t> png;
-    if (!readable_ || width() == 0 || height() == 0) {
-        return png;
-    }
-    const int channels =
-        format_ == TextureFormat::RGB24 ? 3 : (format_ == TextureFormat::Alpha8 ? 2 : 4);
+std::vector<std::uint8_t> Texture2D::TopDownBytes(int channels) const {
     std::vector<std::uint8_t> rows(pixels_.size() * static_cast<std::size_t>(channels));
     std::size_t next = 0;
-    // PNG rows run from the top; ours from the bottom.
+    // Image files run from the top row; ours from the bottom.
     for (int y = height() - 1; y >= 0; --y) {
         for (int x = 0; x < width(); ++x) {
             const Color pixel =
@@ -196,9 +190,31 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
             }
         }
     }
+    return rows;
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+    std::vector<std::uint8_t> png;
+    if (!readable_ || width() == 0 || height() == 0) {
+        return png;
+    }
+    const int channels =
+        format_ == TextureFormat::RGB24 ? 3 : (format_ == TextureFormat::Alpha8 ? 2 : 4);
+    const std::vector<std::uint8_t> rows = TopDownBytes(channels);
     stbi_write_png_to_func(AppendBytes, &png, width(), height(), channels, rows.data(),
                            width() * channels);
     return png;
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToJPG(int quality) const {
+    std::vector<std::uint8_t> jpg;
+    if (!readable_ || width() == 0 || height() == 0) {
+        return jpg;
+    }
+    const std::vector<std::uint8_t> rows = TopDownBytes(3);
+    stbi_write_jpg_to_func(AppendBytes, &jpg, width(), height(), 3, rows.data(),
+                           std::clamp(quality, 1, 100));
+    return jpg;
 }
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {

@@ -50,6 +50,9 @@ class Texture2D final : public Texture {
     // PNG bytes of the picture (RGB for RGB24, grey plus alpha for Alpha8, RGBA
     // otherwise); empty when the texture is not readable.
     std::vector<std::uint8_t> EncodeToPNG() const;
+    // Baseline JPEG bytes of the colour (alpha dropped) at `quality` 1..100 (clamped);
+    // empty when the texture is not readable.
+    std::vector<std::uint8_t> EncodeToJPG(int quality) const;
     // Replaces size and pixels with a decoded PNG (or JPEG); the format becomes
     // RGBA32. False, leaving the texture as it was, for bytes that are no picture.
     bool LoadImage(std::span<const std::uint8_t> bytes);
@@ -63,6 +66,9 @@ class Texture2D final : public Texture {
 
   private:
     Color Quantize(Color color) const;
+    // The pixels as bytes, rows from the top: grey plus alpha for 2 channels, RGB for
+    // 3, RGBA for 4.
+    std::vector<std::uint8_t> TopDownBytes(int channels) const;
 
     TextureFormat format_;
     bool mip_chain_;

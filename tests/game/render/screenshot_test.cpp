@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -19,10 +20,10 @@ class ScreenshotTest : public post_testing::PostTest {
         platform::Application::SetPersistentDataPath(folder_.path().string());
     }
 
-    // The photo of a level as the file holds it; empty when there is none.
+    // The photo of a level as its JPEG file holds it; empty when there is none.
     std::unique_ptr<platform::Texture2D> Photo(int level) {
         std::ifstream in(
-            folder_.path() / "Resources" / "UI" / "Screenshot" / (std::to_string(level) + ".png"),
+            folder_.path() / "Resources" / "UI" / "Screenshot" / (std::to_string(level) + ".jpg"),
             std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                               std::istreambuf_iterator<char>());
@@ -39,6 +40,11 @@ class ScreenshotTest : public post_testing::PostTest {
 TEST_F(ScreenshotTest, APhotoIsAQuarterOfTheScreenAndASecondCaptureReplacesTheFirst) {
     qt::PostEffector& effector = Effector();
     auto& screenshot = effector.gameObject().AddComponent<qt::Screenshot>();
+    // A PNG photo of an earlier capture would be found before the new one.
+    const std::filesystem::path olderPng =
+        folder_.path() / "Resources" / "UI" / "Screenshot" / "7.png";
+    std::filesystem::create_directories(olderPng.parent_path());
+    std::ofstream(olderPng) << "older";
     MainCamera().set_clearFlags(platform::CameraClearFlags::SolidColor);
     MainCamera().set_backgroundColor({1, 0, 0, 1});
     screenshot.StartCapture(7);
@@ -46,6 +52,7 @@ TEST_F(ScreenshotTest, APhotoIsAQuarterOfTheScreenAndASecondCaptureReplacesTheFi
     EXPECT_TRUE(screenshot.capturing());
     Frame();
     EXPECT_FALSE(screenshot.capturing());
+    EXPECT_FALSE(std::filesystem::exists(olderPng));
     const std::unique_ptr<platform::Texture2D> first = Photo(7);
     EXPECT_EQ(270, first->width());
     EXPECT_EQ(480, first->height());

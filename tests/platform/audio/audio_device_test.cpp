@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -123,6 +124,51 @@ TEST_F(AudioDeviceTest, RestartAndOneShotsUseFreshVoices) {
 
     source->set_enabled(false);
     EXPECT_EQ(device->Sounding(), 0);
+}
+
+// Gives silence, as much as asked.
+class SilentDecoder final : public platform::AudioSampleDecoder {
+  public:
+    int Decode(std::span<std::int16_t> out) override {
+        std::fill(out.begin(), out.end(), std::int16_t{0});
+        return static_cast<int>(out.size());
+    }
+};
+
+// Music still decoding plays in game time from the start; the device hears it from
+// where the source has got to once its last slice is in.
+TEST_F(AudioDeviceTest, AClipStillDecodingIsHeardOnceLoadedFromWhereTheSourceIs) {
+    constexpr int kFrames = AudioClip::kFramesDecodedPerFrame * 3;
+    std::unique_ptr<AudioClip> music =
+        AudioClip::CreateDecoding("Music", 1, 22050, kFrames, std::make_unique<SilentDecoder>());
+    source->set_clip(music.get());
+    source->set_loop(true);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(device->voices.empty());
+    Frame(2);
+    EXPECT_TRUE(device->voices.empty());
+    EXPECT_FALSE(music->loaded());
+    Frame(1);
+    ASSERT_TRUE(music->loaded());
+    ASSERT_EQ(device->voices.size(), 1u);
+    const RecordingDevice::Voice& voice = device->voices.begin()->second;
+    EXPECT_EQ(voice.clip, "Music");
+    EXPECT_NEAR(voice.startTime, source->time(), 1e-6f);
+    EXPECT_GT(voice.startTime, 0.0f);
+    EXPECT_TRUE(voice.params.loop);
+}
+
+TEST_F(AudioDeviceTest, AStoppedSourceStartsNoVoiceWhenItsClipIsLoaded) {
+    std::unique_ptr<AudioClip> music =
+        AudioClip::CreateDecoding("Music", 1, 22050, AudioClip::kFramesDecodedPerFrame * 2,
+                                  std::make_unique<SilentDecoder>());
+    source->set_clip(music.get());
+    source->Play();
+    source->Stop();
+    Frame(3);
+    EXPECT_TRUE(music->loaded());
+    EXPECT_TRUE(device->voices.empty());
 }
 
 TEST_F(AudioDeviceTest, PlayingSourcesCarryOnOnANewDevice) {

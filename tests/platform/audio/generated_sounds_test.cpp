@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/audio/audio_clip.h"
@@ -50,8 +52,11 @@ TEST_F(GeneratedSoundsTest, EverySoundTheGamePlaysLoads) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const AudioClip* clip = Resources::Load<AudioClip>(c.path);
+        AudioClip* clip = Resources::Load<AudioClip>(c.path);
         ASSERT_NE(clip, nullptr);
+        // Only the music is long enough to be decoded over several frames.
+        EXPECT_EQ(clip->loaded(), std::string(c.path) != "Audios/BGM");
+        clip->LoadAudioData();
         EXPECT_EQ(clip->channels(), 1);
         EXPECT_EQ(clip->frequency(), 22050);
         EXPECT_GE(clip->length(), c.minSeconds);
@@ -71,11 +76,41 @@ TEST_F(GeneratedSoundsTest, EverySoundTheGamePlaysLoads) {
             // The end runs on into the start without a click.
             EXPECT_LT(std::abs(last - first), 4000);
         } else {
-            // One-shots begin and end in silence.
-            EXPECT_LT(std::abs(first), 200);
+            // One-shots end in silence and begin quietly: their attack takes a
+            // millisecond or two, which the codec smears over the first sample.
+            EXPECT_LT(std::abs(first), peak / 16);
             EXPECT_LT(std::abs(last), 200);
         }
     }
 }
+
+#ifdef QT_SOUND_SOURCES_DIR
+// The shipped Ogg Vorbis files keep what the generator wrote: the same number
+// of frames (a source plays for its clip's length) and the same loudness. The
+// waveform itself differs where the sound is noise, which the codec rebuilds.
+TEST_F(GeneratedSoundsTest, CompressedSoundsKeepTheGeneratedLengthAndSound) {
+    for (const char* name :
+         {"Clickup", "Whoosh_Swish_Small_05", "Collect_Coin_03", "Collect_Coin_04",
+          "Collect_Coin_05", "Pickup_Star", "Truck_Loop", "BGM"}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<AudioClip> original = platform::LoadWavClip(
+            std::filesystem::path(QT_SOUND_SOURCES_DIR) / "Audios" / (std::string(name) + ".wav"));
+        AudioClip* shipped = Resources::Load<AudioClip>(std::string("Audios/") + name);
+        ASSERT_NE(original, nullptr);
+        ASSERT_NE(shipped, nullptr);
+        shipped->LoadAudioData();
+        ASSERT_EQ(shipped->samples(), original->samples());
+        double generated = 0.0;
+        double decoded = 0.0;
+        for (std::size_t i = 0; i < original->int16Data().size(); ++i) {
+            generated += std::pow(static_cast<double>(original->int16Data()[i]), 2.0);
+            decoded += std::pow(static_cast<double>(shipped->int16Data()[i]), 2.0);
+        }
+        // Within 1.5 dB of energy.
+        const double decibels = 10.0 * std::log10(decoded / generated);
+        EXPECT_LT(std::fabs(decibels), 1.5);
+    }
+}
+#endif
 
 }  // namespace
