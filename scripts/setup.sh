@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
-<<<<<<< HEAD
-# Installs every Debian package the project builds, tests and plays with. The web build
-# runs its tests under node, which comes from outside Debian (Debian's nodejs would
+# Installs every Debian package the project builds, tests, packages and plays with. The web
+# build runs its tests under node, which comes from outside Debian (Debian's nodejs would
 # conflict with it): it is checked for, not installed.
-=======
-# Installs every Debian package the project builds, tests, packages and plays with.
->>>>>>> 6704ec2
 # Safe to run again: it only installs what is missing, and updates the
 # package lists at most once per run.
 set -euo pipefail
