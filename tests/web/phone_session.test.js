@@ -1,0 +1,291 @@
+// A person's session on a phone, in the browser: the web build's page in headless Chromium
+// at 390 x 844 CSS pixels, device pixel ratio 3, played with real touch events. Level 1's
+// photograph is touched on the level select screen, the tiles that join its road are
+// touched, the car drives to the level-complete panel; the page is reloaded and the
+// progress is still there; the page is hidden and the car stops, shown again and it drives
+// on; the server is stopped and the network cut, and a reload still starts the game from
+// the service worker's cache. A screenshot after each step is checked on regions for what
+// it must show.
+//
+//   QT_WEB_PAGE=<the built page folder> QT_SCREEN_POINTS=<native qt_screen_points> \
+//     node --test tests/web/phone_session.test.js
+//
+// QT_WEB_SHOTS=DIR keeps the screenshots there; on a failure they are kept anyway and the
+// folder is named.
+'use strict';
+
+const assert = require('assert/strict');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const test = require('node:test');
+
+const { PHONE, launchChromium, newPhone, servePage } = require('./lib/browser');
+const { readPng } = require('./lib/png');
+const { mean, spread, distance, shareDiffering, yellowShare, rounded } = require('./lib/regions');
+const { storedPrefs, hidePage, showPage } = require('./lib/page_state');
+
+const RATIO = 3;
+const pageDir = process.env.QT_WEB_PAGE;
+const pointsTool = process.env.QT_SCREEN_POINTS;
+
+// The level select screen's own colours: its background below the pages, near the first
+// page's low colour (#F7A072 towards #FDE2B5).
+const SELECT_BACKGROUND = [245, 172, 129];
+const BOTTOM = [0.3, 0.86, 0.95, 0.97];
+const MIDDLE = [0.3, 0.4, 0.7, 0.6];
+// The panel's card above its stars, left of the level's number.
+const CARD = [0.2, 0.25, 0.38, 0.37];
+
+// Where the game puts level 1's photograph and tiles on this phone's screen, from the game's
+// own camera and interface run natively at the screen's size in device pixels, in CSS
+// pixels from the top left.
+function screenPoints() {
+  const width = PHONE.width * RATIO;
+  const height = PHONE.height * RATIO;
+  const printed = execFileSync(pointsTool, [String(width), String(height)],
+                               { encoding: 'utf8', timeout: 60000 });
+  const points = JSON.parse(printed);
+  const css = (point) => (point ? [point[0] / RATIO, point[1] / RATIO] : null);
+  return {
+    photo: css(points.photo),
+    photo2: css(points.photo2),
+    bolts: css(points.bolts),
+    taps: points.taps.map(css),
+    settleSeconds: points.settle_frames / 30,
+  };
+}
+
+// A box around a point in CSS pixels, in shares of the screen.
+function around(point, width, height) {
+  const x = point[0] / PHONE.width;
+  const y = point[1] / PHONE.height;
+  return [x - width, y - height, x + width, y + height];
+}
+
+class Session {
+  constructor(page, shots) {
+    this.page = page;
+    this.shots = shots;
+    this.count = 0;
+    this.touch = null;
+  }
+
+  async screenshot(step) {
+    this.count += 1;
+    const file = path.join(this.shots, `${String(this.count).padStart(2, '0')}-${step}.png`);
+    const png = await this.page.screenshot({ path: file, scale: 'css' });
+    return readPng(png);
+  }
+
+  // Screenshots until `check` passes on one (it returns null) or the time is up.
+  async waitFor(step, check, seconds) {
+    const deadline = Date.now() + seconds * 1000;
+    let why = 'no screenshot';
+    while (Date.now() < deadline) {
+      const picture = await this.screenshot(step);
+      why = check(picture);
+      if (why === null) {
+        return picture;
+      }
+      await this.page.waitForTimeout(250);
+    }
+    throw new Error(`${step}: ${why}`);
+  }
+
+  // A finger down, held as long as a person's tap, and up again: touch events through the
+  // browser's input pipeline, as a touch screen sends them.
+  async tap(point) {
+    this.touch ??= await this.page.context().newCDPSession(this.page);
+    const touchPoints = [{ x: point[0], y: point[1], id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+    await this.touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
+    await this.page.waitForTimeout(120);
+    await this.touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+}
+
+function levelSelectShown(points) {
+  return (picture) => {
+    const bottom = mean(picture, BOTTOM);
+    if (distance(bottom, SELECT_BACKGROUND) > 45 || spread(picture, BOTTOM) > 45) {
+      return `the bottom of the screen is ${rounded(bottom)}, not the level select's background`;
+    }
+    if (spread(picture, around(points.photo, 0.08, 0.05)) < 20) {
+      return `no photograph at ${points.photo}: the region there is one flat colour`;
+    }
+    return null;
+  };
+}
+
+function tileBox(point) {
+  return around(point, 0.06, 0.03);
+}
+
+function boardShown(select, points) {
+  return (picture) => {
+    const moved = distance(mean(picture, [0, 0, 1, 1]), mean(select, [0, 0, 1, 1]));
+    if (moved < 20) {
+      return `the screen still looks like the level select screen (moved ${moved.toFixed(0)})`;
+    }
+    for (const [name, box] of [['middle', MIDDLE], ['bottom', BOTTOM]]) {
+      if (spread(picture, box) < 80) {
+        return `the ${name} of the screen is too even for the board`;
+      }
+    }
+    for (const point of points.taps) {
+      if (spread(picture, tileBox(point)) < 10) {
+        return `the tile at ${point} is one flat colour`;
+      }
+    }
+    return null;
+  };
+}
+
+function tileTurned(point, before) {
+  return (picture) => {
+    const moved = shareDiffering(picture, before, tileBox(point));
+    return moved < 0.2 ? `the tile at ${point} did not turn (${moved.toFixed(2)} of it changed)` : null;
+  };
+}
+
+function panelShown(board) {
+  return (picture) => {
+    const card = mean(picture, CARD);
+    if (Math.min(...card) < 190 || spread(picture, CARD) > 40) {
+      return `no light panel in the middle (it is ${rounded(card)})`;
+    }
+    const dimmed = mean(picture, BOTTOM).reduce((a, b) => a + b) /
+                   Math.max(mean(board, BOTTOM).reduce((a, b) => a + b), 1);
+    if (dimmed > 0.75) {
+      return `the board behind is not darkened (${dimmed.toFixed(2)} of its brightness)`;
+    }
+    if (yellowShare(picture, [0.1, 0.3, 0.9, 0.6]) < 0.01) {
+      return 'no lit star on the panel';
+    }
+    return null;
+  };
+}
+
+// The level select screen after level 1 was played: level 1's photograph carries lit stars
+// it did not have at the start, level 2's lock is gone and the bolt counter shows another
+// number.
+function progressShown(first, points) {
+  const shown = levelSelectShown(points);
+  return (picture) => {
+    const why = shown(picture);
+    if (why !== null) {
+      return why;
+    }
+    const photo = around(points.photo, 0.2, 0.12);
+    const stars = yellowShare(picture, photo) - yellowShare(first, photo);
+    if (stars < 0.005) {
+      return `level 1's photograph shows no more lit stars than at the start (${stars.toFixed(3)})`;
+    }
+    const unlocked = shareDiffering(picture, first, around(points.photo2, 0.12, 0.08));
+    if (unlocked < 0.05) {
+      return `level 2's photograph looks as it did at the start (${unlocked.toFixed(2)} changed)`;
+    }
+    const bolts = shareDiffering(picture, first, around(points.bolts, 0.08, 0.025));
+    if (bolts < 0.01) {
+      return `the bolt counter looks as it did at the start (${bolts.toFixed(3)} changed)`;
+    }
+    return null;
+  };
+}
+
+// Two screenshots of the board a second apart, and the share of the board that changed.
+async function boardChange(session, step) {
+  const before = await session.screenshot(`${step}-a`);
+  await session.page.waitForTimeout(1000);
+  const after = await session.screenshot(`${step}-b`);
+  return shareDiffering(after, before, [0, 0.15, 1, 0.95], 24);
+}
+
+test('a phone session in the browser: play, reload, hide, offline', { timeout: 300000 }, async (t) => {
+  if (!pageDir || !pointsTool) {
+    t.skip('QT_WEB_PAGE and QT_SCREEN_POINTS name the built page and qt_screen_points');
+    return;
+  }
+  assert.ok(fs.existsSync(pointsTool), `no ${pointsTool}: build the debug preset first`);
+  const points = screenPoints();
+  assert.ok(points.photo, 'the level select screen shows no photograph of level 1');
+  const shots = process.env.QT_WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'phone-session-'));
+  fs.mkdirSync(shots, { recursive: true });
+  const server = await servePage(pageDir);
+  const browser = await launchChromium();
+  const logs = [];
+  try {
+    const context = await newPhone(browser, RATIO);
+    const page = await context.newPage();
+    page.on('console', (message) => logs.push(message.text()));
+    page.on('pageerror', (error) => logs.push(`page error: ${error.message}`));
+    const session = new Session(page, shots);
+
+    await page.goto(server.url);
+    await session.waitFor('level-select', levelSelectShown(points), 30);
+    // The start-up fade: until it is over the photograph takes no touch.
+    await page.waitForTimeout(1000);
+    const select = await session.screenshot('level-select');
+
+    await session.tap(points.photo);
+    const board = await session.waitFor('level-1', boardShown(select, points), 20);
+    // The camera glides in as the level starts: touch where it comes to rest.
+    await page.waitForTimeout(points.settleSeconds * 1000);
+    for (const [number, point] of points.taps.entries()) {
+      const before = await session.screenshot(`before-tap-${number + 1}`);
+      await session.tap(point);
+      await session.waitFor(`tap-${number + 1}`, tileTurned(point, before), 5);
+    }
+    await session.waitFor('level-panel', panelShown(board), 40);
+    const played = await storedPrefs(page);
+    assert.ok(played.l0_start > 0, `level 1 is stored without stars: ${JSON.stringify(played)}`);
+    assert.equal(played.l1_lock, 0, `level 2 is stored locked: ${JSON.stringify(played)}`);
+
+    // A reload: the game starts again from what the browser kept.
+    await page.reload();
+    await session.waitFor('reloaded', progressShown(select, points), 30);
+    const kept = await storedPrefs(page);
+    for (const key of ['l0_start', 'l1_lock', 'bolt']) {
+      assert.equal(kept[key], played[key], `after the reload ${key} is ${kept[key]}, not ${played[key]}`);
+    }
+
+    // Level 1 again, its road joined, and the page hidden while the car drives on it.
+    await page.waitForTimeout(1000);
+    const again = await session.screenshot('level-select-again');
+    await session.tap(points.photo);
+    const replay = await session.waitFor('level-1-again', boardShown(again, points), 20);
+    await page.waitForTimeout(points.settleSeconds * 1000);
+    for (const point of points.taps) {
+      await session.tap(point);
+      await page.waitForTimeout(700);
+    }
+    const driving = await boardChange(session, 'driving');
+    assert.ok(driving > 0.02, `the board does not move while the car drives (${driving.toFixed(3)})`);
+    await hidePage(page);
+    await page.waitForTimeout(300);
+    const hidden = await boardChange(session, 'hidden');
+    assert.ok(hidden < 0.002, `the board moves with the page hidden (${hidden.toFixed(3)} changed)`);
+    await showPage(page);
+    const shown = await boardChange(session, 'shown');
+    assert.ok(shown > 0.02, `the car does not drive on once the page shows (${shown.toFixed(3)})`);
+    await session.waitFor('level-panel-again', panelShown(replay), 40);
+
+    // Offline: no server and no network, and the game still starts from the cache.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await server.stop();
+    await context.setOffline(true);
+    await page.reload();
+    await session.waitFor('offline', levelSelectShown(points), 30);
+    await context.close();
+  } catch (failure) {
+    failure.message += `\nthe screenshots are in ${shots}\nthe page's log:\n${logs.slice(-40).join('\n')}`;
+    throw failure;
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+  if (!process.env.QT_WEB_SHOTS) {
+    fs.rmSync(shots, { recursive: true, force: true });
+  }
+});
