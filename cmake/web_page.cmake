@@ -1,32 +1,24 @@
-# Lays out the web build's page as plain static files, run after the game is linked:
+# Completes the web build's page, a folder of plain static files, once the game is linked
+# into it (emcc writes index.html, index.js, index.wasm and index.data there):
 #
-#   cmake -DGAME_DIR=<where emcc wrote quarterturn.{html,js,wasm,data}>
-#         -DPAGE_DIR=<the folder to serve> -DSOURCE_DIR=<the repository's web/>
+#   cmake -DPAGE_DIR=<the page folder> -DSOURCE_DIR=<the repository's web/>
 #         [-DICONS_DIR=<the icons the build generated>] -P web_page.cmake
 #
-# PAGE_DIR then holds index.html (the game's page), the game's script, wasm and data,
-# page.css and page.js, the icons, the web app manifest listing them, and the service
-# worker, whose cache is named after a hash of every other file, so that each build that
-# changes a byte of the game gets a cache of its own.
+# It adds page.css and page.js, the icons, the web app manifest listing them, and the
+# service worker, whose cache is named after a hash of every other file of the folder, so
+# that each build that changes a byte of the game gets a cache of its own.
 
-foreach(required GAME_DIR PAGE_DIR SOURCE_DIR)
+foreach(required PAGE_DIR SOURCE_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "web_page.cmake: ${required} is not set")
   endif()
   get_filename_component(${required} "${${required}}" ABSOLUTE)
 endforeach()
+if(NOT EXISTS "${PAGE_DIR}/index.html")
+  message(FATAL_ERROR "web_page.cmake: ${PAGE_DIR} holds no index.html")
+endif()
 
-file(MAKE_DIRECTORY "${PAGE_DIR}")
 file(REMOVE_RECURSE "${PAGE_DIR}/icons")
-
-# The game: emcc's page becomes the folder's index.
-foreach(part js wasm data)
-  if(EXISTS "${GAME_DIR}/quarterturn.${part}")
-    file(COPY_FILE "${GAME_DIR}/quarterturn.${part}" "${PAGE_DIR}/quarterturn.${part}"
-         ONLY_IF_DIFFERENT)
-  endif()
-endforeach()
-file(COPY_FILE "${GAME_DIR}/quarterturn.html" "${PAGE_DIR}/index.html" ONLY_IF_DIFFERENT)
 foreach(part page.css page.js)
   file(COPY_FILE "${SOURCE_DIR}/${part}" "${PAGE_DIR}/${part}" ONLY_IF_DIFFERENT)
 endforeach()

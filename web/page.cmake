@@ -1,28 +1,19 @@
 # The phone page around the web build's game (included from the top CMakeLists.txt when
-# building with emscripten). emcc writes the game with web/shell.html as its page; then
-# cmake/web_page.cmake lays out build/<preset>/page/, the folder a web server serves:
-# index.html, the game's script, wasm and data, the page's style and script, the icons
-# the build generated, the web app manifest and the service worker.
+# building with emscripten). emcc links the game into the page folder with web/shell.html
+# as its index.html; then cmake/web_page.cmake completes the folder a web server serves:
+# the page's style and script, the icons the build generated, the web app manifest and
+# the service worker.
 
-set(QT_WEB_PAGE_DIR "${CMAKE_BINARY_DIR}/page")
+get_target_property(QT_WEB_PAGE_DIR quarterturn_web RUNTIME_OUTPUT_DIRECTORY)
 # Where tools/icongen writes the app's icons in the generated assets.
 set(QT_WEB_ICONS_DIR "${QT_GENERATED_ASSETS_DIR}/Icons")
 
-# emscripten 3.1.6 minifies the page with a tool Debian does not ship.
-target_link_options(quarterturn PRIVATE "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
-                    -sMINIFY_HTML=0)
-set_property(TARGET quarterturn APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")
-
 add_custom_target(web_page ALL
-  COMMAND "${CMAKE_COMMAND}" "-DGAME_DIR=$<TARGET_FILE_DIR:quarterturn>"
-          "-DPAGE_DIR=${QT_WEB_PAGE_DIR}" "-DSOURCE_DIR=${CMAKE_SOURCE_DIR}/web"
+  COMMAND "${CMAKE_COMMAND}" "-DPAGE_DIR=${QT_WEB_PAGE_DIR}" "-DSOURCE_DIR=${CMAKE_SOURCE_DIR}/web"
           "-DICONS_DIR=${QT_WEB_ICONS_DIR}" -P "${CMAKE_SOURCE_DIR}/cmake/web_page.cmake"
-  COMMENT "Laying out the page in ${QT_WEB_PAGE_DIR}"
+  COMMENT "Completing the page in ${QT_WEB_PAGE_DIR}"
   VERBATIM)
-add_dependencies(web_page quarterturn)
-if(TARGET generated_assets)
-  add_dependencies(web_page generated_assets)
-endif()
+add_dependencies(web_page quarterturn_web generated_assets)
 
 if(QT_BUILD_TESTS)
   find_program(QT_NODE node REQUIRED)

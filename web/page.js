@@ -57,6 +57,8 @@
 
   const Module = (window.Module = window.Module || {});
   Module.canvas = canvas;
+  Module.print = (text) => console.log(text);
+  Module.printErr = (text) => console.warn(text);
   Module.setStatus = function (text) {
     if (finished) {
       return;

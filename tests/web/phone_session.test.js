@@ -64,6 +64,16 @@ function around(point, width, height) {
   return [x - width, y - height, x + width, y + height];
 }
 
+// Every value the loading bar shows, from the first moment of the page.
+function watchLoadingBar() {
+  window.__loadingSteps = [];
+  new MutationObserver((changes) => {
+    for (const change of changes) {
+      window.__loadingSteps.push(Number(change.target.getAttribute('aria-valuenow')));
+    }
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-valuenow'] });
+}
+
 class Session {
   constructor(page, shots) {
     this.page = page;
@@ -222,8 +232,19 @@ test('a phone session in the browser: play, reload, hide, offline', { timeout: 3
     page.on('pageerror', (error) => logs.push(`page error: ${error.message}`));
     const session = new Session(page, shots);
 
+    // The first visit over a phone's network (1.5 MB/s), the loading bar's steps noted.
+    await page.addInitScript(watchLoadingBar);
+    const network = await context.newCDPSession(page);
+    await network.send('Network.enable');
+    await network.send('Network.emulateNetworkConditions',
+                       { offline: false, latency: 40, downloadThroughput: 1.5e6, uploadThroughput: 5e5 });
     await page.goto(server.url);
     await session.waitFor('level-select', levelSelectShown(points), 30);
+    const steps = await page.evaluate(() => window.__loadingSteps);
+    assert.ok(steps.some((step) => step > 0 && step < 100) && steps.at(-1) === 100,
+              `the loading bar went ${steps.join(', ')}: no progress shown on the way to 100`);
+    await network.send('Network.emulateNetworkConditions',
+                       { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     // The start-up fade: until it is over the photograph takes no touch.
     await page.waitForTimeout(1000);
     const select = await session.screenshot('level-select');
