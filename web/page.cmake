@@ -25,10 +25,13 @@ if(QT_BUILD_TESTS)
            COMMAND "${QT_NODE}" --test "${CMAKE_SOURCE_DIR}/tests/web/download_size.test.js")
   add_test(NAME web_service_worker
            COMMAND "${QT_NODE}" --test "${CMAKE_SOURCE_DIR}/tests/web/service_worker.test.js")
+  add_test(NAME web_installable
+           COMMAND "${QT_NODE}" --test "${CMAKE_SOURCE_DIR}/tests/web/installable.test.js")
   add_test(NAME web_phone_session
            COMMAND "${QT_NODE}" --test "${CMAKE_SOURCE_DIR}/tests/web/phone_session.test.js")
-  set_tests_properties(web_download_size web_service_worker web_phone_session PROPERTIES
+  set_tests_properties(web_download_size web_service_worker web_installable web_phone_session
+                       PROPERTIES
                        ENVIRONMENT "QT_WEB_PAGE=${QT_WEB_PAGE_DIR};QT_SCREEN_POINTS=${QT_SCREEN_POINTS}")
-  set_tests_properties(web_service_worker PROPERTIES TIMEOUT 120)
+  set_tests_properties(web_service_worker web_installable PROPERTIES TIMEOUT 120)
   set_tests_properties(web_phone_session PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 endif()

@@ -43,14 +43,30 @@ async function launchChromium() {
   return chromium.launch({ executablePath, args: CHROMIUM_FLAGS, headless: true });
 }
 
-async function newPhone(browser, ratio = 3) {
-  return browser.newContext({
+function phoneOptions(ratio) {
+  return {
     viewport: PHONE,
     screen: PHONE,
     deviceScaleFactor: ratio,
     hasTouch: true,
     isMobile: true,
     serviceWorkers: 'allow',
+  };
+}
+
+async function newPhone(browser, ratio = 3) {
+  return browser.newContext(phoneOptions(ratio));
+}
+
+// A phone whose browser keeps a profile in `profileDir`: unlike a fresh context, which
+// Chromium treats as a private window, it may install web apps.
+async function launchPhoneWithProfile(profileDir, ratio = 3) {
+  const executablePath = chromiumPath();
+  if (!executablePath) {
+    throw new Error('no chromium on PATH: run scripts/setup.sh');
+  }
+  return chromium.launchPersistentContext(profileDir, {
+    executablePath, args: CHROMIUM_FLAGS, headless: true, ...phoneOptions(ratio),
   });
 }
 
@@ -87,4 +103,6 @@ function servePage(pageDir) {
   });
 }
 
-module.exports = { CHROMIUM_FLAGS, PHONE, REPOSITORY, launchChromium, newPhone, servePage };
+module.exports = {
+  CHROMIUM_FLAGS, PHONE, REPOSITORY, launchChromium, launchPhoneWithProfile, newPhone, servePage,
+};
