@@ -21,17 +21,11 @@ if(QT_BUILD_TESTS)
   # native build's qt_screen_points (the debug preset's unless given).
   set(QT_SCREEN_POINTS "${CMAKE_SOURCE_DIR}/build/debug/tests/qt_screen_points"
       CACHE FILEPATH "The native qt_screen_points the browser test places its touches with")
-  add_test(NAME web_download_size
-           COMMAND "${QT_NODE}" --test "${CMAKE_SOURCE_DIR}/tests/web/download_size.test.js")
-  add_test(NAME web_service_worker
-           COMMAND "${QT_NODE}" --test "${CMAKE_SOURCE_DIR}/tests/web/service_worker.test.js")
-  add_test(NAME web_installable
-           COMMAND "${QT_NODE}" --test "${CMAKE_SOURCE_DIR}/tests/web/installable.test.js")
-  add_test(NAME web_phone_session
-           COMMAND "${QT_NODE}" --test "${CMAKE_SOURCE_DIR}/tests/web/phone_session.test.js")
-  set_tests_properties(web_download_size web_service_worker web_installable web_phone_session
-                       PROPERTIES
-                       ENVIRONMENT "QT_WEB_PAGE=${QT_WEB_PAGE_DIR};QT_SCREEN_POINTS=${QT_SCREEN_POINTS}")
-  set_tests_properties(web_service_worker web_installable PROPERTIES TIMEOUT 120)
+  foreach(name download_size service_worker installable phone_session)
+    add_test(NAME web_${name}
+             COMMAND "${QT_NODE}" --test "${CMAKE_SOURCE_DIR}/tests/web/${name}.test.js")
+    set_tests_properties(web_${name} PROPERTIES TIMEOUT 120 ENVIRONMENT
+                         "QT_WEB_PAGE=${QT_WEB_PAGE_DIR};QT_SCREEN_POINTS=${QT_SCREEN_POINTS}")
+  endforeach()
   set_tests_properties(web_phone_session PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 endif()
