@@ -2,7 +2,7 @@
 # into it (emcc writes index.html, index.js, index.wasm and index.data there):
 #
 #   cmake -DPAGE_DIR=<the page folder> -DSOURCE_DIR=<the repository's web/>
-#         [-DICONS_DIR=<the icons the build generated>] -P web_page.cmake
+#         [-DICONS=<the app icons to serve, PNG files>] -P web_page.cmake
 #
 # It adds page.css and page.js, the icons, the web app manifest listing them, and the
 # service worker, whose cache is named after a hash of every other file of the folder, so
@@ -25,28 +25,23 @@ endforeach()
 
 # The icons, each listed in the manifest with the size its PNG header gives.
 set(icon_entries "")
-if(DEFINED ICONS_DIR)
-  get_filename_component(ICONS_DIR "${ICONS_DIR}" ABSOLUTE)
-endif()
-if(DEFINED ICONS_DIR AND IS_DIRECTORY "${ICONS_DIR}")
-  file(GLOB icons "${ICONS_DIR}/*.png")
-  list(SORT icons COMPARE NATURAL)
+if(ICONS)
   file(MAKE_DIRECTORY "${PAGE_DIR}/icons")
-  foreach(icon IN LISTS icons)
-    get_filename_component(name "${icon}" NAME)
-    file(READ "${icon}" header LIMIT 24 HEX)
-    if(NOT header MATCHES "^89504e470d0a1a0a")
-      message(FATAL_ERROR "web_page.cmake: ${icon} is not a PNG")
-    endif()
-    string(SUBSTRING "${header}" 32 8 width_hex)
-    string(SUBSTRING "${header}" 40 8 height_hex)
-    math(EXPR width "0x${width_hex}")
-    math(EXPR height "0x${height_hex}")
-    file(COPY_FILE "${icon}" "${PAGE_DIR}/icons/${name}" ONLY_IF_DIFFERENT)
-    list(APPEND icon_entries
-         "    { \"src\": \"icons/${name}\", \"sizes\": \"${width}x${height}\", \"type\": \"image/png\", \"purpose\": \"any\" }")
-  endforeach()
 endif()
+foreach(icon IN LISTS ICONS)
+  get_filename_component(name "${icon}" NAME)
+  file(READ "${icon}" header LIMIT 24 HEX)
+  if(NOT header MATCHES "^89504e470d0a1a0a")
+    message(FATAL_ERROR "web_page.cmake: ${icon} is not a PNG")
+  endif()
+  string(SUBSTRING "${header}" 32 8 width_hex)
+  string(SUBSTRING "${header}" 40 8 height_hex)
+  math(EXPR width "0x${width_hex}")
+  math(EXPR height "0x${height_hex}")
+  file(COPY_FILE "${icon}" "${PAGE_DIR}/icons/${name}")
+  list(APPEND icon_entries
+       "    { \"src\": \"icons/${name}\", \"sizes\": \"${width}x${height}\", \"type\": \"image/png\", \"purpose\": \"any\" }")
+endforeach()
 list(JOIN icon_entries ",\n" icon_list)
 
 # Colours of the game's own screens: the level select's morning sky for the browser's bars,

@@ -5,12 +5,16 @@
 # the service worker.
 
 get_target_property(QT_WEB_PAGE_DIR quarterturn_web RUNTIME_OUTPUT_DIRECTORY)
-# Where tools/icongen writes the app's icons in the generated assets.
-set(QT_WEB_ICONS_DIR "${QT_GENERATED_ASSETS_DIR}/Icons")
+# The app icons tools/icongen draws into the generated assets that the page serves: the
+# tab's, and the home screen's in the two sizes the manifest must offer.
+set(QT_WEB_ICONS "")
+foreach(size 32 192 512)
+  list(APPEND QT_WEB_ICONS "${QT_GENERATED_ASSETS_DIR}/Icons/quarterturn-${size}.png")
+endforeach()
 
 add_custom_target(web_page ALL
   COMMAND "${CMAKE_COMMAND}" "-DPAGE_DIR=${QT_WEB_PAGE_DIR}" "-DSOURCE_DIR=${CMAKE_SOURCE_DIR}/web"
-          "-DICONS_DIR=${QT_WEB_ICONS_DIR}" -P "${CMAKE_SOURCE_DIR}/cmake/web_page.cmake"
+          "-DICONS=${QT_WEB_ICONS}" -P "${CMAKE_SOURCE_DIR}/cmake/web_page.cmake"
   COMMENT "Completing the page in ${QT_WEB_PAGE_DIR}"
   VERBATIM)
 add_dependencies(web_page quarterturn_web generated_assets)

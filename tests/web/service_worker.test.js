@@ -18,8 +18,9 @@ const { REPOSITORY, launchChromium, newPhone, servePage } = require('./lib/brows
 
 // Completes a page folder as the build does, with the icons it had.
 function completePage(pageDir, iconsDir) {
+  const icons = fs.readdirSync(iconsDir).map((name) => path.join(iconsDir, name)).join(';');
   execFileSync('cmake', [`-DPAGE_DIR=${pageDir}`, `-DSOURCE_DIR=${path.join(REPOSITORY, 'web')}`,
-                         `-DICONS_DIR=${iconsDir}`, '-P', path.join(REPOSITORY, 'cmake', 'web_page.cmake')],
+                         `-DICONS=${icons}`, '-P', path.join(REPOSITORY, 'cmake', 'web_page.cmake')],
                { stdio: 'pipe' });
 }
 
