@@ -24,6 +24,7 @@
 #include "game/app/singleton_provider.h"
 #include "game/game_setup.h"
 #include "game/render/render_setting.h"
+#include "main/asset_location.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/prefs/data_folder.h"
@@ -32,36 +33,24 @@
 
 namespace {
 
-// The hand-made assets, then what the build generated.
-std::vector<std::filesystem::path> ShippedAssetRoots() {
-    std::vector<std::filesystem::path> roots;
-    if (const char* override = std::getenv("QT_ASSETS_DIR"); override && *override) {
-        roots.emplace_back(override);
-    } else {
-        roots.emplace_back(QT_DEFAULT_ASSETS_DIR);
-    }
-    roots.emplace_back(QT_GENERATED_ASSETS_DIR);
-    return roots;
-}
-
 // The data folder's own resources first (captured level photos replace the
 // shipped ones), then the shipped assets.
-std::vector<std::filesystem::path> AssetRoots(const std::filesystem::path& dataDir) {
+std::vector<std::filesystem::path> AssetRoots(const std::filesystem::path& dataDir,
+                                              const std::vector<std::filesystem::path>& shipped) {
     std::vector<std::filesystem::path> roots{
         (dataDir.empty() ? platform::DefaultDataFolder() : dataDir) / "Resources"};
-    for (std::filesystem::path& root : ShippedAssetRoots()) {
-        roots.push_back(std::move(root));
-    }
+    roots.insert(roots.end(), shipped.begin(), shipped.end());
     return roots;
 }
 
 // Plays each level to its start and captures its photo into the data folder,
 // the display and the car hidden, at the reference screen size.
-int CapturePhotos(const std::vector<int>& levels, const std::filesystem::path& dataDir) {
+int CapturePhotos(const std::vector<int>& levels, const std::filesystem::path& dataDir,
+                  const std::vector<std::filesystem::path>& shipped) {
     headless::HeadlessOptions options;
     options.dataDir = dataDir;
     options.clockStart = 63900000000;
-    options.assetRoots = AssetRoots(dataDir);
+    options.assetRoots = AssetRoots(dataDir, shipped);
     headless::HeadlessBackend backend(options);
     std::string why;
     std::unique_ptr<gl::OffscreenDrawing> drawing = gl::OffscreenDrawing::Start(why);
@@ -98,13 +87,14 @@ int CapturePhotos(const std::vector<int>& levels, const std::filesystem::path& d
     return 0;
 }
 
-int PlayInWindow(const std::vector<std::string>& arguments) {
+int PlayInWindow(const std::vector<std::string>& arguments,
+                 const std::vector<std::filesystem::path>& shipped) {
     std::optional<desktop::DesktopOptions> options =
         desktop::ParseDesktopArguments(arguments, std::cerr);
     if (!options) {
         return 2;
     }
-    options->assetRoots = AssetRoots(options->dataDir);
+    options->assetRoots = AssetRoots(options->dataDir, shipped);
     desktop::GameHooks hooks;
     hooks.install = [](const std::filesystem::path& levelsDir) { qt::InstallGame(levelsDir); };
     hooks.back = [] { return qt::KeyboardShortcuts::GoBack(); };
@@ -124,20 +114,38 @@ int PlayInWindow(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto asked = [&arguments](const char* flag) {
         return std::find(arguments.begin(), arguments.end(), flag) != arguments.end();
     };
     // Asked for anywhere on the line, these answer before anything else is read.
     if (asked("--help")) {
-        std::cout << desktop::kDesktopUsage << runner::kUsage
+        // The manual page is made from this text: its first line names the game, the usage
+        // lines are the synopsis, the lines after them the description.
+        std::cout << "Quarter Turn, a puzzle game: turn road tiles so the cars find their way\n"
+                  << desktop::kDesktopUsage << runner::kUsage
                   << "       quarterturn --capture-photos [LEVELS] [--data-dir DIR]\n"
-                  << "       quarterturn --help | --version\n";
+                  << "       quarterturn --help | --version\n"
+                  << "Every form also takes --assets DIR, the folder of the game's assets\n"
+                  << "(by default ../share/quarterturn/ beside the program's folder).\n"
+                  << "Progress and bolts are kept in the data folder (--data-dir), by default\n"
+                  << "$XDG_DATA_HOME/quarterturn/, else ~/.local/share/quarterturn/.\n";
         return 0;
     }
     if (asked("--version")) {
         std::cout << "quarterturn " << QT_VERSION << "\n";
         return 0;
+    }
+    std::filesystem::path assetsOption;
+    if (std::string why; !assets::TakeAssetsOption(arguments, assetsOption, why)) {
+        std::cerr << "quarterturn: " << why << "\n" << desktop::kDesktopUsage;
+        return 2;
+    }
+    const assets::AssetLocation shipped =
+        assets::LocateAssets(assets::ProgramPath(argv[0]), assetsOption);
+    if (shipped.roots.empty()) {
+        std::cerr << "quarterturn: " << shipped.failure << "\n";
+        return 1;
     }
     if (!arguments.empty() && arguments[0] == "--check-levels") {
         if (arguments.size() > 2) {
@@ -145,7 +153,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         checker::CheckOptions check;
-        check.assetRoots = ShippedAssetRoots();
+        check.assetRoots = shipped.roots;
         const std::filesystem::path dir = arguments.size() == 2
                                               ? std::filesystem::path(arguments[1])
                                               : check.assetRoots.front() / "Levels";
@@ -179,17 +187,17 @@ int main(int argc, char** argv) {
                 levels.push_back(level);
             }
         }
-        return CapturePhotos(levels, dataDir);
+        return CapturePhotos(levels, dataDir, shipped.roots);
     }
     // Without --headless the game opens its window.
     if (std::find(arguments.begin(), arguments.end(), "--headless") == arguments.end()) {
-        return PlayInWindow(arguments);
+        return PlayInWindow(arguments, shipped.roots);
     }
     std::optional<runner::RunnerOptions> options = runner::ParseArguments(arguments, std::cerr);
     if (!options) {
         return 2;
     }
-    options->headless.assetRoots = AssetRoots(options->headless.dataDir);
+    options->headless.assetRoots = AssetRoots(options->headless.dataDir, shipped.roots);
 
     std::ifstream file;
     std::istream* script = nullptr;
