@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project builds, tests and plays with, and the
-# browser test's driver. Safe to run again: it only installs what is missing, and
-# updates the package lists at most once per run.
+# browser test's driver. The web build runs its tests under node, which comes from
+# outside Debian (Debian's nodejs would conflict with it): it is checked for, not
+# installed. Safe to run again: it only installs what is missing, and updates the
+# package lists at most once per run.
 set -euo pipefail
 
 packages=(
@@ -10,8 +12,12 @@ packages=(
   nlohmann-json3-dev libstb-dev fonts-dejavu-core fonts-comfortaa
   libsdl2-dev libepoxy-dev libopenal-dev
   xvfb xauth xdotool x11-apps libegl-dev libgl1-mesa-dri
-  chromium
+  emscripten chromium
 )
+
+if ! command -v node >/dev/null 2>&1; then
+  echo "setup: node (v20 or later) is needed for the web build's tests and is not on the PATH" >&2
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -33,12 +39,11 @@ fi
 
 # The browser test drives Debian's chromium with playwright-core, at the version
 # tests/web/package-lock.json pins, installed into tests/web/node_modules. It never
-# downloads a browser of its own. Node.js and npm come with the machine, not from
-# Debian (its nodejs and npm packages would replace them).
+# downloads a browser of its own. npm comes with node, from outside Debian too.
 web_tests="$(cd "$(dirname "$0")/../tests/web" && pwd)"
 if ! command -v npm >/dev/null 2>&1; then
-  echo "setup: npm is missing: the browser test needs Node.js 20 and npm" >&2
-  exit 1
+  echo "setup: npm is not on the PATH: the browser test's playwright-core is not installed" >&2
+  exit 0
 fi
 pinned="$(node -p "require('$web_tests/package-lock.json').packages['node_modules/playwright-core'].version")"
 installed="$(node -p "try { require('$web_tests/node_modules/playwright-core/package.json').version } catch { '' }")"

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -25,6 +24,7 @@
 #include "game/game_setup.h"
 #include "game/render/render_setting.h"
 #include "main/asset_location.h"
+#include "main/headless_run.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/prefs/data_folder.h"
@@ -193,55 +193,19 @@ int main(int argc, char** argv) {
     if (std::find(arguments.begin(), arguments.end(), "--headless") == arguments.end()) {
         return PlayInWindow(arguments, shipped.roots);
     }
-    std::optional<runner::RunnerOptions> options = runner::ParseArguments(arguments, std::cerr);
-    if (!options) {
-        return 2;
-    }
-    options->headless.assetRoots = AssetRoots(options->headless.dataDir, shipped.roots);
-
-    std::ifstream file;
-    std::istream* script = nullptr;
-    if (options->script == "-") {
-        script = &std::cin;
-    } else if (!options->script.empty()) {
-        std::error_code error;
-        if (std::filesystem::is_directory(options->script, error)) {
-            std::cerr << "quarterturn: the script '" << options->script << "' is a directory\n";
-            return 2;
-        }
-        file.open(options->script);
-        if (!file) {
-            std::cerr << "quarterturn: cannot open script '" << options->script << "'\n";
-            return 2;
-        }
-        script = &file;
-    }
-
-    headless::HeadlessBackend backend(options->headless);
-    std::unique_ptr<gl::OffscreenDrawing> drawing;
-    runner::ScriptHooks hooks;
-    if (options->render) {
+    const auto assetRoots = [&shipped](const std::filesystem::path& dataDir) {
+        return AssetRoots(dataDir, shipped.roots);
+    };
+    return qt_main::RunHeadless(arguments, assetRoots, [](runner::ScriptHooks& hooks) {
         std::string why;
-        drawing = gl::OffscreenDrawing::Start(why);
+        std::shared_ptr<gl::OffscreenDrawing> drawing = gl::OffscreenDrawing::Start(why);
         if (!drawing) {
             std::cerr << "quarterturn: --render cannot draw: " << why << "\n";
-            return 1;
+            return std::shared_ptr<void>();
         }
-        hooks.screenshot = [&drawing](const std::string& path, std::string& failure) {
+        hooks.screenshot = [drawing](const std::string& path, std::string& failure) {
             return gl::SaveScreenPng(drawing->renderer(), path, failure);
         };
-    }
-    qt::InstallGame(options->levelsDir);
-    if (!backend.Start()) {
-        std::cerr << "quarterturn: the main scene could not be built\n";
-        return 1;
-    }
-    qt::RenderSetting::RenderLevel level = qt::RenderSetting::RenderLevel::High;
-    qt::ParseRenderLevel(options->quality.c_str(), level);
-    qt::ApplyRenderLevel(level);
-    if (script == nullptr) {
-        std::istringstream nothing;
-        return runner::RunScript(backend, nothing, std::cout, std::cerr, hooks);
-    }
-    return runner::RunScript(backend, *script, std::cout, std::cerr, hooks);
+        return std::shared_ptr<void>(drawing);
+    });
 }

@@ -1,6 +1,5 @@
 #include "runner/script_runner.h"
 
-#include <charconv>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -23,6 +22,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
+#include "platform/core/number_text.h"
 #include "platform/render/camera.h"
 #include "runner/snapshot.h"
 #include "runner/ui_commands.h"
@@ -33,13 +33,6 @@ namespace {
 
 // 9999-12-31 23:59:59, the last second the local clock counts.
 constexpr std::int64_t kLastClockSecond = 315'537'897'599;
-
-template <class Number>
-bool ReadNumber(const std::string& text, Number& value) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end;
-}
 
 // The words of a line without its comment.
 std::vector<std::string> Words(const std::string& line) {
@@ -93,13 +86,14 @@ std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& argu
             options.quality = value;
         } else if (flag == "--fixed-dt") {
             float seconds = 0;
-            if (!ReadNumber(value, seconds) || !(seconds > 0.0f) || seconds > 1.0f) {
+            if (!platform::ReadWholeNumber(value, seconds) || !(seconds > 0.0f) || seconds > 1.0f) {
                 return fail("--fixed-dt needs seconds in (0, 1], not '" + value + "'");
             }
             options.headless.fixedDeltaTime = seconds;
         } else {
             std::int64_t seconds = 0;
-            if (!ReadNumber(value, seconds) || seconds < 0 || seconds > kLastClockSecond) {
+            if (!platform::ReadWholeNumber(value, seconds) || seconds < 0 ||
+                seconds > kLastClockSecond) {
                 return fail("--clock needs whole seconds from 0001-01-01 to 9999-12-31, not '" +
                             value + "'");
             }
@@ -217,15 +211,15 @@ int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ost
         }
         const std::string& command = words[0];
         int number = 0;
-        const bool hasNumber = words.size() == 2 && ReadNumber(words[1], number);
+        const bool hasNumber = words.size() == 2 && platform::ReadWholeNumber(words[1], number);
         float x = 0;
         float y = 0;
-        const bool hasPoint =
-            words.size() == 3 && ReadNumber(words[1], x) && ReadNumber(words[2], y);
+        const bool hasPoint = words.size() == 3 && platform::ReadWholeNumber(words[1], x) &&
+                              platform::ReadWholeNumber(words[2], y);
         int column = 0;
         int row = 0;
-        const bool hasCell =
-            words.size() == 3 && ReadNumber(words[1], column) && ReadNumber(words[2], row);
+        const bool hasCell = words.size() == 3 && platform::ReadWholeNumber(words[1], column) &&
+                             platform::ReadWholeNumber(words[2], row);
         const bool game = qt::GameApp::HasInstance();
         // A button the screen does not show: the player could not press it.
         const auto refuse = [&] {
@@ -270,8 +264,9 @@ int RunScript(headless::HeadlessBackend& backend, std::istream& script, std::ost
         } else if (command == "tap-cell" && hasCell && CellOnScreen(column, row)) {
             Tap(backend, *CellOnScreen(column, row));
         } else if (command == "wait-car" && words.size() == 4 &&
-                   (words[1] == "stands" || words[1] == "on") && ReadNumber(words[2], column) &&
-                   ReadNumber(words[3], row)) {
+                   (words[1] == "stands" || words[1] == "on") &&
+                   platform::ReadWholeNumber(words[2], column) &&
+                   platform::ReadWholeNumber(words[3], row)) {
             const CarMoment moment = words[1] == "stands" ? CarMoment::Stands : CarMoment::On;
             int waited = 0;
             for (; waited < kCarWaitFrames && !PlayerCarAt(moment, column, row); ++waited) {

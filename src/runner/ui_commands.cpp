@@ -1,13 +1,13 @@
 #include "runner/ui_commands.h"
 
 #include <array>
-#include <charconv>
 
 #include "backends/headless/headless_backend.h"
 #include "platform/ads/sample_video_service.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
+#include "platform/core/number_text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_system.h"
 #include "platform/ui/rect_transform.h"
@@ -15,13 +15,6 @@
 namespace runner {
 
 namespace {
-
-template <class Number>
-bool Read(const std::string& text, Number& value) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end;
-}
 
 // The first active object of that name with a rectangle at or below `object`.
 platform::RectTransform* FindShown(platform::GameObject& object, const std::string& name) {
@@ -85,11 +78,11 @@ UiCommand RunUiCommand(headless::HeadlessBackend& backend, const std::vector<std
     if (command == "drag") {
         std::array<float, 4> points{};
         int frames = 0;
-        if (words.size() != 6 || !Read(words[5], frames) || frames < 1) {
+        if (words.size() != 6 || !platform::ReadWholeNumber(words[5], frames) || frames < 1) {
             return UiCommand::Unreadable;
         }
         for (std::size_t i = 0; i < 4; ++i) {
-            if (!Read(words[i + 1], points[i])) {
+            if (!platform::ReadWholeNumber(words[i + 1], points[i])) {
                 return UiCommand::Unreadable;
             }
         }

@@ -4,11 +4,15 @@
 //
 // Every form of operator new is counted, and so are malloc, calloc and realloc, which the
 // C library and some containers' allocators reach without operator new. Under the address
-// sanitizer, whose runtime owns malloc, only operator new is counted.
+// sanitizer, whose runtime owns malloc, and off glibc (WebAssembly), only operator new is
+// counted; the trace has call stacks where the C library can take them.
 #include "testing/allocation_counter.h"
 
-#include <execinfo.h>
 #include <unistd.h>
+#if __has_include(<execinfo.h>)
+#include <execinfo.h>
+#define QT_HAS_BACKTRACE 1
+#endif
 
 #include <atomic>
 #include <cstddef>
@@ -41,11 +45,13 @@ void Trace() {
         return;
     }
     inTrace = true;
-    void* frames[24];
-    const int depth = backtrace(frames, 24);
     static const char kHeader[] = "-- counted allocation\n";
     (void)!write(STDERR_FILENO, kHeader, sizeof(kHeader) - 1);
+#ifdef QT_HAS_BACKTRACE
+    void* frames[24];
+    const int depth = backtrace(frames, 24);
     backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+#endif
     inTrace = false;
 }
 

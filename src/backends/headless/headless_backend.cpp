@@ -35,7 +35,8 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(std::move(o
         options_.dataDir = platform::DefaultDataFolder();
     }
     platform::Application::SetPersistentDataPath(options_.dataDir.string());
-    storage_ = std::make_unique<platform::FileStorage>(options_.dataDir);
+    storage_ = options_.storage ? options_.storage(options_.dataDir)
+                                : std::make_unique<platform::FileStorage>(options_.dataDir);
     settings_ = std::make_unique<platform::SettingsStore>(*storage_);
     settings_->Load();
     platform::SettingsStore::SetCurrent(settings_.get());

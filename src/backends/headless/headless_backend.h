@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +28,9 @@ struct HeadlessOptions {
     std::vector<std::filesystem::path> assetRoots;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // Makes the storage over the data folder that prefs.json is kept in; a plain
+    // FileStorage when empty. The web keeps it in the browser's storage this way.
+    std::function<std::unique_ptr<platform::Storage>(const std::filesystem::path& dataDir)> storage;
 };
 
 // The game's machine without window, GPU or sound card: the real frame loop

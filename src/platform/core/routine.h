@@ -1,8 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <functional>
 #include <utility>
+
+#include "platform/core/coroutine_support.h"
 
 namespace platform {
 

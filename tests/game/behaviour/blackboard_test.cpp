@@ -103,9 +103,13 @@ TEST(BlackboardTest, ClearEmptiesTheBoardButLeavesHeldRecordsUsable) {
 }
 
 TEST(BlackboardDeathTest, ReadingAKeyAsAnotherClassStopsTheGame) {
+#ifdef GTEST_HAS_DEATH_TEST
     Blackboard blackboard;
     EXPECT_DEATH(blackboard.Get<BBValue_Int>(BBKey::Touch), "Invalid cast");
     EXPECT_DEATH(blackboard.Get<BBValue_Bool>(BBKey::CrashInfo), "Invalid cast");
+#else
+    GTEST_SKIP() << "no death tests here: WebAssembly cannot fork";
+#endif
 }
 
 struct PathRecord {
