@@ -12,7 +12,7 @@ packages=(
   nlohmann-json3-dev libstb-dev fonts-dejavu-core fonts-comfortaa
   libsdl2-dev libepoxy-dev libopenal-dev
   xvfb xauth xdotool x11-apps libegl-dev libgl1-mesa-dri
-  emscripten chromium
+  glslang-tools emscripten chromium
 )
 
 if ! command -v node >/dev/null 2>&1; then

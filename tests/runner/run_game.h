@@ -40,7 +40,8 @@ struct GameRun {
 // The first three levels as they shipped before the campaign: small levels that show
 // each board actor on its own, kept for the tests of those actors.
 inline std::filesystem::path SampleLevels() {
-    return std::filesystem::path(__FILE__).parent_path() / "sample_levels";
+    // Not __FILE__: the build maps the source root out of file names.
+    return std::filesystem::path(QT_TESTS_DIR) / "runner" / "sample_levels";
 }
 
 // Runs a script on a fresh game over `dataDir`, the way the executable does,

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "backends/desktop/openal_audio_device.h"
+#include "backends/desktop/sdl_gl_context.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/headless/headless_backend.h"
 #include "platform/audio/audio_system.h"
@@ -57,12 +58,12 @@ struct Surface {
     float scaleY = 1.0f;
 };
 
-Surface MeasureSurface(SDL_Window* window) {
+Surface MeasureSurface(SDL_Window* window, const gl::GlContext& context) {
     Surface surface;
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    SDL_GL_GetDrawableSize(window, &surface.width, &surface.height);
+    context.DrawableSize(surface.width, surface.height);
     surface.scaleX = windowWidth > 0 ? static_cast<float>(surface.width) / windowWidth : 1.0f;
     surface.scaleY = windowHeight > 0 ? static_cast<float>(surface.height) / windowHeight : 1.0f;
     return surface;
@@ -227,11 +228,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
         SDL_Quit();
         return 1;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SdlGlContext::RequestAttributes();
 
     int width = options.width;
     int height = options.height;
@@ -269,19 +266,18 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
         SDL_Quit();
         return 1;
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
+    std::string why;
+    std::unique_ptr<SdlGlContext> context = SdlGlContext::Create(window, why);
     if (context == nullptr) {
-        err << "quarterturn: no OpenGL 3.3 (" << SDL_GetError()
+        err << "quarterturn: no OpenGL 3.3 (" << why
             << "); run with --headless for the scripted game\n";
         building.get().reset();
         SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }
-    // Frames are paced below; a swap interval is only a bonus (Xvfb refuses it).
-    SDL_GL_SetSwapInterval(0);
 
-    Surface surface = MeasureSurface(window);
+    Surface surface = MeasureSurface(window, *context);
     int exitCode = 0;
     std::thread closingSound;
     {
@@ -291,7 +287,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
         if (surface.width != expected.width || surface.height != expected.height) {
             ApplySurface(surface);
         }
-        gl::GlRenderer renderer(gl::GlRenderer::Screen::Window);
+        gl::GlRenderer renderer(*context);
         platform::RenderSystem::Get().set_device(&renderer);
         if (!game->started) {
             err << "quarterturn: the main scene could not be built\n";
@@ -326,7 +322,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
                     case SDL_WINDOWEVENT:
                         switch (event.window.event) {
                             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                                surface = MeasureSurface(window);
+                                surface = MeasureSurface(window, *context);
                                 ApplySurface(surface);
                                 break;
                             case SDL_WINDOWEVENT_HIDDEN:
@@ -421,7 +417,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
                 last = now;
                 engine.Step(std::min(elapsed, kLongestFrame));
             }
-            SDL_GL_SwapWindow(window);
+            context->Present();
             if (framesDrawn == 0 && options.reportFirstFrame) {
                 renderer.Finish();
                 err << "quarterturn: first frame on screen at " << MicrosecondsSinceEpoch()
@@ -453,7 +449,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
                 }
             });
     }
-    SDL_GL_DeleteContext(context);
+    context.reset();
     SDL_DestroyWindow(window);
     if (closingSound.joinable()) {
         closingSound.join();

@@ -1,7 +1,5 @@
 #include "backends/gl/gl_renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -9,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "backends/gl/gl_api.h"
 #include "backends/gl/image_fill.h"
 #include "backends/gl/particle_drawing.h"
 #include "backends/gl/program_builder.h"
@@ -101,9 +100,19 @@ bool IsHalfFloat(platform::RenderTextureFormat format) {
            format == platform::RenderTextureFormat::RGHalf;
 }
 
+// One-channel pictures (font atlases) keep their alpha in the red channel of a
+// one-byte texture, drawn through the interface's coverage variant.
+bool IsOneChannel(const platform::Texture* texture) {
+    const auto* picture = dynamic_cast<const platform::Texture2D*>(texture);
+    return picture != nullptr && picture->format() == platform::TextureFormat::Alpha8;
+}
+
 }  // namespace
 
-GlRenderer::GlRenderer(Screen screen) : screen_mode_(screen) {
+GlRenderer::GlRenderer(GlContext& context)
+    : features_(GlFeatures::Of(context)),
+      screen_mode_(context.HasWindow() ? Screen::Window : Screen::Offscreen) {
+    platform::Log::Info("renderer: " + features_.Describe());
     glGenVertexArrays(1, &empty_vao_);
     glGenVertexArrays(1, &interface_vao_);
     glGenBuffers(1, &interface_buffer_);
@@ -135,7 +144,7 @@ GlRenderer::GlRenderer(Screen screen) : screen_mode_(screen) {
     meshes_.reserve(256);
     textures_.reserve(256);
     lost_scratch_.reserve(64);
-    particles_ = std::make_unique<ParticleDrawing>();
+    particles_ = std::make_unique<ParticleDrawing>(features_);
 }
 
 GlRenderer::~GlRenderer() {
@@ -268,7 +277,7 @@ GlRenderer::GpuTexture* GlRenderer::TargetOnGpu(platform::RenderTexture& target)
         glReadBuffer(GL_NONE);
         return &gpu;
     }
-    if (IsHalfFloat(target.format())) {
+    if (IsHalfFloat(target.format()) && features_.halfFloatTargets) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, gpu.width, gpu.height, 0, GL_RGBA, GL_HALF_FLOAT,
                      nullptr);
     } else {
@@ -342,8 +351,8 @@ unsigned GlRenderer::TextureOnGpu(platform::Texture* texture) {
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     auto* picture = dynamic_cast<platform::Texture2D*>(texture);
     if (picture != nullptr && picture->format() == platform::TextureFormat::Alpha8) {
-        // One byte a pixel (a font atlas is half a megabyte so); sampled as
-        // (0, 0, 0, a), as the pixels read on the CPU.
+        // One byte a pixel (a font atlas is half a megabyte so), the alpha in
+        // red: the interface draws it as coverage (see IsOneChannel).
         const std::vector<Color>& pixels = picture->pixels();
         upload_scratch_.resize(pixels.size());
         for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -351,11 +360,7 @@ unsigned GlRenderer::TextureOnGpu(platform::Texture* texture) {
         }
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, picture->width(), picture->height(), 0, GL_RED,
                      GL_UNSIGNED_BYTE, upload_scratch_.empty() ? nullptr : upload_scratch_.data());
-        const std::array<GLint, 4> swizzle{GL_ZERO, GL_ZERO, GL_ZERO, GL_RED};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle.data());
     } else if (picture != nullptr) {
-        const std::array<GLint, 4> swizzle{GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle.data());
         upload(picture->pixels());
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width(), picture->height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, upload_scratch_.empty() ? nullptr : upload_scratch_.data());
@@ -512,7 +517,7 @@ GlRenderer::Program& GlRenderer::ProgramFor(const ShaderSource& source, int pass
     }
     Program& program = programs_[key];
     std::string log;
-    program.id = BuildProgram(source, GlslDialect::Core330, pass, keywordMask, lod_, log);
+    program.id = BuildProgram(source, features_.dialect, pass, keywordMask, lod_, log);
     if (program.id == 0) {
         platform::Log::Error("shader " + std::string(source.name) + " does not build: " + log);
         return program;
@@ -1082,6 +1087,7 @@ void GlRenderer::AddGraphic(const platform::Graphic& graphic, const platform::Ca
         return;
     }
     unsigned texture = white_texture_;
+    bool oneChannel = false;
     float u0 = 0.0f;
     float v0 = 0.0f;
     float u1 = 1.0f;
@@ -1099,6 +1105,7 @@ void GlRenderer::AddGraphic(const platform::Graphic& graphic, const platform::Ca
             sprite != nullptr && sprite->texture()) {
             platform::Texture2D* picture = sprite->texture();
             texture = TextureOnGpu(picture);
+            oneChannel = IsOneChannel(picture);
             const platform::Rect r = sprite->rect();
             const float tw = static_cast<float>(std::max(1, picture->width()));
             const float th = static_cast<float>(std::max(1, picture->height()));
@@ -1138,7 +1145,8 @@ void GlRenderer::AddGraphic(const platform::Graphic& graphic, const platform::Ca
                 corners[1].y = corners[2].y = top;
                 v1 = v0 + (v1 - v0) * amount;
             } else {
-                AddFan(corners, u0, v0, u1, v1, color, texture,
+                AddFan(corners, u0, v0, u1, v1, oneChannel ? Color(0, 0, 0, color.a) : color,
+                       texture, oneChannel,
                        RadialFillFan(image->fillMethod(), image->fillOrigin(),
                                      image->fillClockwise(), amount));
                 return;
@@ -1149,6 +1157,7 @@ void GlRenderer::AddGraphic(const platform::Graphic& graphic, const platform::Ca
             return;
         }
         texture = TextureOnGpu(raw->texture());
+        oneChannel = IsOneChannel(raw->texture());
         const platform::Rect uv = raw->uvRect();
         u0 = uv.x;
         v0 = uv.y;
@@ -1158,7 +1167,9 @@ void GlRenderer::AddGraphic(const platform::Graphic& graphic, const platform::Ca
         // A plain graphic without a picture is an invisible touch surface.
         return;
     }
-    AddQuad(corners, u0, v0, u1, v1, color, texture, false);
+    // A one-channel picture samples as (0, 0, 0, a), as its pixels read on the CPU.
+    AddQuad(corners, u0, v0, u1, v1, oneChannel ? Color(0, 0, 0, color.a) : color, texture,
+            oneChannel);
 }
 
 void GlRenderer::AddText(const platform::Text& text, const platform::RectTransform& rect,
@@ -1221,11 +1232,11 @@ void GlRenderer::AddQuad(const platform::Vector3 corners[4], float u0, float v0,
 }
 
 void GlRenderer::AddFan(const platform::Vector3 corners[4], float u0, float v0, float u1, float v1,
-                        Color color, unsigned texture, const FillFan& fan) {
-    if (texture != interface_texture_ || interface_coverage_only_) {
+                        Color color, unsigned texture, bool coverageOnly, const FillFan& fan) {
+    if (texture != interface_texture_ || coverageOnly != interface_coverage_only_) {
         FlushInterface();
         interface_texture_ = texture;
-        interface_coverage_only_ = false;
+        interface_coverage_only_ = coverageOnly;
     }
     // From the unit square onto the quad: lower-left plus the two edges leaving it.
     const platform::Vector3 alongX = corners[3] - corners[0];

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/gl/gl_context.h"
+#include "backends/gl/gl_features.h"
 #include "backends/gl/shader_library.h"
 #include "platform/core/object.h"
 #include "platform/math/matrix4x4.h"
@@ -32,19 +34,17 @@ namespace gl {
 class ParticleDrawing;
 struct FillFan;
 
-// Draws what platform/render and platform/ui describe with OpenGL 3.3 core.
-// Needs a current context whose functions libepoxy can reach (an SDL window's
-// or an offscreen EGL one). The screen is the window's framebuffer, or, for
-// offscreen drawing, a framebuffer of the renderer's own at the screen size.
+// Draws what platform/render and platform/ui describe with OpenGL 3.3 core or
+// OpenGL ES 3 (WebGL2), on the context it is given, which must be current while
+// the renderer lives. The screen is the context's window, or, without one, a
+// framebuffer of the renderer's own at the screen size.
 //
 // Meshes, textures and render targets go to the GPU on first use and again
 // when they change; programs are compiled per keyword variant on first use
 // and kept. Steady frames allocate nothing.
 class GlRenderer final : public platform::RenderDevice {
   public:
-    enum class Screen { Window, Offscreen };
-
-    explicit GlRenderer(Screen screen);
+    explicit GlRenderer(GlContext& context);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -71,6 +71,9 @@ class GlRenderer final : public platform::RenderDevice {
     // and in Finish waiting for the GPU.
     double submitSecondsLastFrame() const { return submit_seconds_last_frame_; }
     double lastFinishSeconds() const { return last_finish_seconds_; }
+
+    // What the renderer uses of its context.
+    const GlFeatures& features() const { return features_; }
 
     // Draw calls and program switches of the last frame.
     int drawCallsLastFrame() const { return draw_calls_last_frame_; }
@@ -181,15 +184,19 @@ class GlRenderer final : public platform::RenderDevice {
     void AddGraphic(const platform::Graphic& graphic, const platform::Canvas& canvas);
     void AddText(const platform::Text& text, const platform::RectTransform& rect,
                  const platform::Canvas& canvas);
-    // `coverageOnly`: the texture's alpha scales the colour (glyphs of a font atlas).
+    // `coverageOnly`: the texture's coverage scales the colour's alpha (glyphs of a
+    // font atlas, and every other one-channel picture).
     void AddQuad(const platform::Vector3 corners[4], float u0, float v0, float u1, float v1,
                  platform::Color color, unsigned texture, bool coverageOnly);
     // The fan of a radially filled image, mapped from its unit square onto `corners`.
     void AddFan(const platform::Vector3 corners[4], float u0, float v0, float u1, float v1,
-                platform::Color color, unsigned texture, const FillFan& fan);
+                platform::Color color, unsigned texture, bool coverageOnly, const FillFan& fan);
     void FlushInterface();
     void ForgetLostObjects();
 
+    enum class Screen { Window, Offscreen };
+
+    GlFeatures features_;
     Screen screen_mode_;
     int screen_width_ = 0;
     int screen_height_ = 0;

@@ -1,13 +1,41 @@
 #include "backends/gl/offscreen_context.h"
 
+#include <algorithm>
+
+#ifdef __EMSCRIPTEN__
+
+namespace gl {
+
+// In the browser the one context is the page's canvas (src/backends/web/).
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& why, GlApi /*api*/,
+                                                           std::vector<std::string> /*withheld*/) {
+    why = "no offscreen OpenGL in the browser";
+    return nullptr;
+}
+
+bool OffscreenContext::HasExtension(std::string_view /*name*/) {
+    return false;
+}
+
+bool OffscreenContext::MakeCurrent() {
+    return false;
+}
+
+OffscreenContext::~OffscreenContext() = default;
+
+}  // namespace gl
+
+#else
+
 #include <epoxy/egl.h>
 
 #include <array>
 
 namespace gl {
 
-std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& why, Api api) {
-    const bool es = api == Api::OpenGlEs3;
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& why, GlApi api,
+                                                           std::vector<std::string> withheld) {
+    const bool es = api == GlApi::OpenGlEs3;
     EGLDisplay display = EGL_NO_DISPLAY;
     // Surfaceless first: it needs neither a display server nor a GPU device.
     if (epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_base") &&
@@ -31,7 +59,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& why, Api
     const std::array<EGLint, 13> configAttributes{EGL_SURFACE_TYPE,
                                                   EGL_PBUFFER_BIT,
                                                   EGL_RENDERABLE_TYPE,
-                                                  EGL_OPENGL_BIT,
+                                                  es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
                                                   EGL_RED_SIZE,
                                                   8,
                                                   EGL_GREEN_SIZE,
@@ -73,7 +101,20 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& why, Api
     made->display_ = display;
     made->context_ = context;
     made->surface_ = surface;
+    made->api_ = api;
+    made->withheld_ = std::move(withheld);
     return made;
+}
+
+bool OffscreenContext::HasExtension(std::string_view name) {
+    if (std::find(withheld_.begin(), withheld_.end(), name) != withheld_.end()) {
+        return false;
+    }
+    return CurrentContextNamesExtension(name);
+}
+
+bool OffscreenContext::MakeCurrent() {
+    return eglMakeCurrent(display_, surface_, surface_, context_) != EGL_FALSE;
 }
 
 OffscreenContext::~OffscreenContext() {
@@ -86,3 +127,5 @@ OffscreenContext::~OffscreenContext() {
 }
 
 }  // namespace gl
+
+#endif

@@ -2,21 +2,54 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/render_system.h"
 
 namespace gl {
 
+bool OffscreenGlFromEnvironment(OffscreenGl& setting, std::string& why) {
+    setting = {};
+    const char* api = std::getenv("QT_OFFSCREEN_GL");
+    const std::string_view asked = api != nullptr ? api : "";
+    if (asked == "es3") {
+        setting.api = GlApi::OpenGlEs3;
+    } else if (!asked.empty() && asked != "gl33") {
+        why = "QT_OFFSCREEN_GL is gl33 or es3, not '" + std::string(asked) + "'";
+        return false;
+    }
+    const char* without = std::getenv("QT_OFFSCREEN_GL_WITHOUT");
+    std::string_view names = without != nullptr ? without : "";
+    while (!names.empty()) {
+        const std::size_t comma = names.find(',');
+        const std::string_view name = names.substr(0, comma);
+        if (!name.empty()) {
+            setting.withheld.emplace_back(name);
+        }
+        names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
+    }
+    return true;
+}
+
+std::unique_ptr<OffscreenContext> CreateOffscreenContext(std::string& why) {
+    OffscreenGl setting;
+    if (!OffscreenGlFromEnvironment(setting, why)) {
+        return nullptr;
+    }
+    return OffscreenContext::Create(why, setting.api, std::move(setting.withheld));
+}
+
 std::unique_ptr<OffscreenDrawing> OffscreenDrawing::Start(std::string& why) {
-    std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(why);
+    std::unique_ptr<OffscreenContext> context = CreateOffscreenContext(why);
     if (!context) {
         return nullptr;
     }
     std::unique_ptr<OffscreenDrawing> drawing(new OffscreenDrawing());
     drawing->context_ = std::move(context);
-    drawing->renderer_ = std::make_unique<GlRenderer>(GlRenderer::Screen::Offscreen);
+    drawing->renderer_ = std::make_unique<GlRenderer>(*drawing->context_);
     platform::RenderSystem::Get().set_device(drawing->renderer_.get());
     return drawing;
 }

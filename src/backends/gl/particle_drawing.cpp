@@ -1,12 +1,11 @@
 #include "backends/gl/particle_drawing.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
+#include "backends/gl/gl_api.h"
 #include "backends/gl/program_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -20,7 +19,10 @@ namespace gl {
 namespace {
 
 // Each corner is pushed out in camera space, so the quad faces the camera
-// whatever way the particle flies; the dot fades out towards its rim.
+// whatever way the particle flies; the dot fades out towards its rim. With
+// "qt_ClampDepth" set the depth is held between the near and far planes, so
+// nothing is clipped there: on contexts without depth clamping. All four
+// corners of a quad lie at one depth, so this is what GL_DEPTH_CLAMP draws.
 constexpr std::string_view kParticles = R"(
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
@@ -29,6 +31,7 @@ layout(location = 2) in float a_Size;
 layout(location = 3) in vec4 a_Color;
 uniform mat4 qt_View;
 uniform mat4 qt_Proj;
+uniform float qt_ClampDepth;
 out vec2 v_Corner;
 out vec4 v_Color;
 void main() {
@@ -37,6 +40,9 @@ void main() {
     v_Corner = a_Corner;
     v_Color = a_Color;
     gl_Position = qt_Proj * eye;
+    if (qt_ClampDepth > 0.5) {
+        gl_Position.z = clamp(gl_Position.z, -gl_Position.w, gl_Position.w);
+    }
 }
 #endif
 #ifdef FRAGMENT
@@ -63,7 +69,7 @@ const ShaderSource& ParticleSource() {
     return source;
 }
 
-ParticleDrawing::ParticleDrawing() {
+ParticleDrawing::ParticleDrawing(const GlFeatures& features) : features_(features) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
@@ -96,7 +102,7 @@ bool ParticleDrawing::EnsureProgram() {
         return program_ != 0;
     }
     std::string log;
-    program_ = BuildProgram(ParticleSource(), GlslDialect::Core330, 0, 0, 300, log);
+    program_ = BuildProgram(ParticleSource(), features_.dialect, 0, 0, 300, log);
     if (program_ == 0) {
         program_failed_ = true;
         platform::Log::Error("shader Particles does not build: " + log);
@@ -104,6 +110,7 @@ bool ParticleDrawing::EnsureProgram() {
     }
     view_location_ = glGetUniformLocation(program_, "qt_View");
     proj_location_ = glGetUniformLocation(program_, "qt_Proj");
+    clamp_depth_location_ = glGetUniformLocation(program_, "qt_ClampDepth");
     return true;
 }
 
@@ -123,7 +130,7 @@ bool ParticleDrawing::AnyOnLayers(unsigned layers) {
 }
 
 int ParticleDrawing::Draw(const platform::Camera& camera, const platform::Matrix4x4& view,
-                          const platform::Matrix4x4& proj, unsigned layers) {
+                          const platform::Matrix4x4& proj, unsigned layers, bool unclipped) {
     const platform::ParticleSystems* list = platform::ParticleSystems::Find();
     if (list == nullptr || list->enabled().empty()) {
         return 0;
@@ -165,6 +172,7 @@ int ParticleDrawing::Draw(const platform::Camera& camera, const platform::Matrix
     glUseProgram(program_);
     glUniformMatrix4fv(view_location_, 1, GL_FALSE, view.m);
     glUniformMatrix4fv(proj_location_, 1, GL_FALSE, proj.m);
+    glUniform1f(clamp_depth_location_, unclipped && !features_.depthClamp ? 1.0f : 0.0f);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
@@ -214,7 +222,9 @@ int ParticleDrawing::DrawOverInterface() {
     // Over the interface nothing is in front: no depth test, and no clipping
     // at the near and far planes for sparks that fly off the canvas plane.
     glDisable(GL_DEPTH_TEST);
-    glEnable(GL_DEPTH_CLAMP);
+    if (features_.depthClamp) {
+        glEnable(kDepthClampCapability);
+    }
     for (const platform::Canvas* canvas : canvases->RootCanvasesInDrawOrder()) {
         const platform::Camera* camera = canvas->worldCamera();
         if (canvas->renderMode() != platform::RenderMode::ScreenSpaceCamera || camera == nullptr ||
@@ -231,9 +241,11 @@ int ParticleDrawing::DrawOverInterface() {
                    std::max(1, static_cast<int>(std::lround(pixels.width))),
                    std::max(1, static_cast<int>(std::lround(pixels.height))));
         drawCalls += Draw(*camera, camera->worldToCameraMatrix(), camera->projectionMatrix(),
-                          CanvasLayersShownBy(*camera));
+                          CanvasLayersShownBy(*camera), true);
     }
-    glDisable(GL_DEPTH_CLAMP);
+    if (features_.depthClamp) {
+        glDisable(kDepthClampCapability);
+    }
     return drawCalls;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "backends/gl/gl_features.h"
 #include "backends/gl/shader_library.h"
 #include "platform/math/matrix4x4.h"
 
@@ -22,15 +23,18 @@ const ShaderSource& ParticleSource();
 // largest system.
 class ParticleDrawing {
   public:
-    ParticleDrawing();
+    // With the dialect and the depth clamp of the renderer's context.
+    explicit ParticleDrawing(const GlFeatures& features);
     ~ParticleDrawing();
     ParticleDrawing(const ParticleDrawing&) = delete;
     ParticleDrawing& operator=(const ParticleDrawing&) = delete;
 
     // Into the bound framebuffer and viewport, the systems on the layers both
     // `layers` and the camera's culling mask hold; the draw calls made.
+    // `unclipped`: nothing is cut off at the near and far planes (with depth
+    // testing off, as over the interface).
     int Draw(const platform::Camera& camera, const platform::Matrix4x4& view,
-             const platform::Matrix4x4& proj, unsigned layers = ~0u);
+             const platform::Matrix4x4& proj, unsigned layers = ~0u, bool unclipped = false);
 
     // Whether an enabled system with particles alive sits on one of `layers`.
     static bool AnyOnLayers(unsigned layers);
@@ -58,12 +62,14 @@ class ParticleDrawing {
 
     bool EnsureProgram();
 
+    GlFeatures features_;
     unsigned vao_ = 0;
     unsigned buffer_ = 0;
     unsigned program_ = 0;
     bool program_failed_ = false;
     int view_location_ = -1;
     int proj_location_ = -1;
+    int clamp_depth_location_ = -1;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
 };

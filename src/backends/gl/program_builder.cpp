@@ -1,8 +1,8 @@
 #include "backends/gl/program_builder.h"
 
-#include <epoxy/gl.h>
-
 #include <array>
+
+#include "backends/gl/gl_api.h"
 
 namespace gl {
 namespace {

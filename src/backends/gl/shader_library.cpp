@@ -192,8 +192,9 @@ void main() {
 )";
 
 // Interface quads: a texture (white without one) times the vertex colour. With
-// ALPHA_ONLY (text glyphs) the texture gives coverage only: its alpha scales the
-// vertex colour's.
+// ALPHA_ONLY (text glyphs, one-channel pictures) the texture gives coverage only:
+// its red channel, where a one-byte texture holds its alpha, scales the vertex
+// colour's alpha.
 constexpr std::string_view kInterface = R"(
 #ifdef VERTEX
 layout(location = 0) in vec2 a_Position;
@@ -215,7 +216,7 @@ uniform sampler2D _MainTex;
 out vec4 o_Color;
 void main() {
 #ifdef ALPHA_ONLY
-    o_Color = vec4(v_Color.rgb, v_Color.a * texture(_MainTex, v_Uv).a);
+    o_Color = vec4(v_Color.rgb, v_Color.a * texture(_MainTex, v_Uv).r);
 #else
     o_Color = texture(_MainTex, v_Uv) * v_Color;
 #endif
@@ -566,9 +567,12 @@ const ShaderSource& SkySource() {
 
 std::string BuildStage(const ShaderSource& source, GlslDialect dialect, bool vertexStage, int pass,
                        unsigned keywordMask, int lod) {
+    // ES gives samplers low precision unless told: the depth image and the
+    // half-float targets need all their bits.
     std::string text = dialect == GlslDialect::Core330
                            ? "#version 330 core\n"
-                           : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+                           : "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                             "precision highp sampler2D;\nprecision highp sampler3D;\n";
     text += vertexStage ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
     text += "#define PASS_" + std::to_string(pass) + " 1\n";
     text += "#define QT_LOD " + std::to_string(lod) + "\n";

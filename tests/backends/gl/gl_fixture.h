@@ -8,6 +8,7 @@
 
 #include "backends/gl/gl_renderer.h"
 #include "backends/gl/offscreen_context.h"
+#include "backends/gl/offscreen_drawing.h"
 #include "platform/core/input.h"
 #include "platform/math/color.h"
 #include "platform/render/render_system.h"
@@ -16,7 +17,9 @@
 namespace gl_testing {
 
 // A fresh engine drawing for real through the GL renderer on an offscreen
-// context, at a small screen size so that software GL stays quick.
+// context, at a small screen size so that software GL stays quick. The context
+// is the one the environment asks for (QT_OFFSCREEN_GL): CTest runs the suite
+// on OpenGL ES 3 too.
 class GlTest : public testing_support::EngineTest {
   protected:
     static constexpr int kWidth = 64;
@@ -24,7 +27,7 @@ class GlTest : public testing_support::EngineTest {
 
     static void SetUpTestSuite() {
         std::string why;
-        context_ = gl::OffscreenContext::Create(why);
+        context_ = gl::CreateOffscreenContext(why);
         if (!context_) {
             skip_reason_ = why;
         }
@@ -36,7 +39,7 @@ class GlTest : public testing_support::EngineTest {
             GTEST_SKIP() << "no offscreen OpenGL: " << skip_reason_;
         }
         platform::InputFeed::SetScreenSize(kWidth, kHeight);
-        renderer_ = std::make_unique<gl::GlRenderer>(gl::GlRenderer::Screen::Offscreen);
+        renderer_ = std::make_unique<gl::GlRenderer>(*context_);
         platform::RenderSystem::Get().set_device(renderer_.get());
     }
     void TearDown() override {

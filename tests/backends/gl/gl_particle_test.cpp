@@ -145,6 +145,28 @@ TEST_F(GlParticleTest, ParticlesOnACanvasLayerShowOverTheCanvas) {
                      {0, 1, 0}, 0.03f));
 }
 
+// Sparks over the interface are not cut off at the camera's near and far
+// planes: by depth clamping where the context has it, by the particles' vertex
+// shader where not (CTest runs this suite on OpenGL ES without the extension).
+TEST_F(GlParticleTest, SparksOverTheInterfaceShowNearerThanTheNearPlaneAndBeyondTheFar) {
+    constexpr int kInterfaceLayer = 5;
+    Camera& camera = MakeCamera();
+    camera.set_farClipPlane(20.0f);
+    MakeCanvasImage(&camera, {0, 1, 0, 1})
+        .transform()
+        .parent()
+        ->gameObject()
+        .set_layer(kInterfaceLayer);
+    // 0.1 in front of the camera, under its near plane 0.3; 45 behind its far plane.
+    MakeDot({-0.5f, 0, -4.9f}, 0.6f, {1, 0, 0, 1}).gameObject().set_layer(kInterfaceLayer);
+    MakeDot({0.5f, 0, 60.0f}, 0.6f, {0, 0, 1, 1}).gameObject().set_layer(kInterfaceLayer);
+    Frame();
+    const int quarter = kHeight / 4;
+    EXPECT_TRUE(Near(ScreenPixel(kWidth / 2 - quarter, kHeight / 2), {1, 0, 0}, 0.03f));
+    EXPECT_TRUE(Near(ScreenPixel(kWidth / 2 + quarter, kHeight / 2), {0, 0, 1}, 0.03f));
+    EXPECT_TRUE(Near(ScreenPixel(2, 2), {0, 1, 0}, 0.03f));
+}
+
 TEST_F(GlParticleTest, ParticlesUnderAnOverlayCanvasAreCovered) {
     MakeCamera();
     MakeCanvasImage(nullptr, {0, 1, 0, 1});

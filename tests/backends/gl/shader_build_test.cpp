@@ -42,12 +42,12 @@ void ExpectEveryVariantBuilds(GlslDialect dialect) {
 
 TEST(ShaderBuild, EveryVariantBuildsForTheDesktopAndTheWeb) {
     struct Case {
-        OffscreenContext::Api api;
+        gl::GlApi api;
         GlslDialect dialect;
         const char* name;
     };
-    for (const Case& c : {Case{OffscreenContext::Api::OpenGl33Core, GlslDialect::Core330, "3.30"},
-                          Case{OffscreenContext::Api::OpenGlEs3, GlslDialect::Es300, "ES 3.00"}}) {
+    for (const Case& c : {Case{gl::GlApi::OpenGl33Core, GlslDialect::Core330, "3.30"},
+                          Case{gl::GlApi::OpenGlEs3, GlslDialect::Es300, "ES 3.00"}}) {
         std::string why;
         std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(why, c.api);
         if (!context) {
