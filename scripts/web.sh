@@ -12,6 +12,10 @@ cmake --preset web
 cmake --build --preset web
 
 page=build/web/page
+if [ ! -f "$page/index.html" ]; then
+  echo "web.sh: the web build made no page in $page" >&2
+  exit 1
+fi
 echo
 echo "Quarter Turn is served from $page:"
 echo "  on this machine:   http://localhost:$port/"
