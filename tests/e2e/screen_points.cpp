@@ -4,9 +4,11 @@
 // photograph and of the tiles that join level 1's road are printed, in window pixels
 // (origin top left, as X pointer events count), as one line of JSON:
 //
-//   {"photo": [x, y] or null, "taps": [[x, y], ...], "settle_frames": N}
+//   {"photo": [x, y] or null, "photo2": [x, y] or null, "bolts": [x, y] or null,
+//    "taps": [[x, y], ...], "settle_frames": N}
 //
-// "photo" is null when the level select screen shows no photograph.
+// "photo" is null when the level select screen shows no photograph; "photo2" is level 2's
+// photograph and "bolts" the bolt counter, where a finished level 1 shows on that screen.
 //
 //   qt_screen_points WIDTH HEIGHT
 
@@ -86,6 +88,12 @@ int main(int argc, char** argv) {
     };
 
     backend.Frame(45);
+    const auto shown = [&window](const char* name) -> Json {
+        const std::optional<platform::Vector2> centre = runner::ShownCentre(name);
+        return centre ? window(*centre) : Json(nullptr);
+    };
+    const Json photo2 = shown("Photo2");
+    const Json bolts = shown("Bolts");
     Json photo = nullptr;
     if (const std::optional<platform::Vector2> centre = runner::ShownCentre("Photo1")) {
         photo = window(*centre);
@@ -119,8 +127,11 @@ int main(int argc, char** argv) {
                                         static_cast<float>(level->m_BeginLine + line) + 0.5f});
         taps.push_back(window({point.x, point.y}));
     }
-    const Json points = {
-        {"photo", photo}, {"taps", taps}, {"settle_frames", waited + kSettleFrames}};
+    const Json points = {{"photo", photo},
+                         {"photo2", photo2},
+                         {"bolts", bolts},
+                         {"taps", taps},
+                         {"settle_frames", waited + kSettleFrames}};
     std::cout << points.dump() << "\n";
     return 0;
 }

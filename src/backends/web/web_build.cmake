@@ -31,11 +31,14 @@ add_executable(quarterturn_web main/quarterturn_web_main.cpp)
 target_link_libraries(quarterturn_web PRIVATE qt_web qt_game)
 set_target_properties(quarterturn_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                       RUNTIME_OUTPUT_DIRECTORY "${QT_WEB_PAGE_DIR}")
-set(web_shell "${CMAKE_SOURCE_DIR}/src/backends/web/shell.html")
+# The page around the game is web/'s (web/page.cmake completes the folder); the app icons
+# are served as files of their own, not packed.
+set(web_shell "${CMAKE_SOURCE_DIR}/web/shell.html")
 target_link_options(quarterturn_web PRIVATE
   -sENVIRONMENT=web -sMINIFY_HTML=0 "SHELL:--shell-file ${web_shell}"
   "SHELL:--preload-file ${QT_ASSETS_DIR}@/assets"
-  "SHELL:--preload-file ${QT_GENERATED_ASSETS_DIR}@/generated")
+  "SHELL:--preload-file ${QT_GENERATED_ASSETS_DIR}@/generated"
+  "SHELL:--exclude-file ${QT_GENERATED_ASSETS_DIR}/Icons")
 set_property(TARGET quarterturn_web APPEND PROPERTY LINK_DEPENDS "${web_shell}"
              "${CMAKE_SOURCE_DIR}/src/backends/web/web_page.js")
 add_dependencies(quarterturn_web generated_assets)
