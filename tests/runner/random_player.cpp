@@ -144,9 +144,9 @@ bool CanTurn(qt::Road& road, const std::vector<qt::Vehicle*>& cars) {
 bool UnderATurningCorner(platform::Vector3 ground, const qt::Road& under) {
     for (int dz = -1; dz <= 1; ++dz) {
         for (int dx = -1; dx <= 1; ++dx) {
-            const platform::Vector3 cell = under.transform().position() +
-                                           platform::Vector3(static_cast<float>(dx), 0.0f,
-                                                             static_cast<float>(dz));
+            const platform::Vector3 cell =
+                under.transform().position() +
+                platform::Vector3(static_cast<float>(dx), 0.0f, static_cast<float>(dz));
             const qt::Road* road = RoadOn(cell);
             if (road == nullptr || road == &under || !Busy(*road) ||
                 road->transform().position().y < -0.01f) {
