@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         for (int pass = 0; pass < source.passCount; ++pass) {
             for (int lod : {100, 200, 300}) {
                 for (unsigned mask = 0; mask < masks; ++mask) {
-                    std::array<char, 8> name{};
+                    std::array<char, 16> name{};
                     std::snprintf(name.data(), name.size(), "%05d", written);
                     const std::string stem = name.data();
                     const gl::GlslDialect es = gl::GlslDialect::Es300;
