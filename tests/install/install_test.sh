@@ -36,10 +36,7 @@ done
 grep -q "Comfortaa" "$prefix/share/doc/quarterturn/copyright" || fail "the copyright file lacks the font's licence"
 
 # Nothing of the build machine is compiled in: neither the sources' nor the build's folder.
-# The sanitizers' instrumentation names source files by their full paths, and no one ships
-# a sanitizer build (QT_SANITIZED_BUILD is set there), so it is left out of this check.
 for path in "$source" "$(cd "$build" && pwd)"; do
-  if [ -n "${QT_SANITIZED_BUILD:-}" ]; then break; fi
   if grep -qF "$path" "$game"; then fail "the program holds the path $path"; fi
 done
 
