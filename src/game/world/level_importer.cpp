@@ -161,8 +161,12 @@ std::vector<Json> DescribeRoots(const LevelFile& level) {
                                static_cast<float>(level.startLine + LevelFile::kGateLine), 0.0f));
     }
     if (level.sign) {
+        // The sign stands at the near edge of its cell, facing the camera: lower on the
+        // screen, clear of the display over the level's first line.
+        constexpr float kSignTowardCamera = 0.3f;
         roots.push_back(Placed(LevelTemplates::LevelSign, "LevelSign",
-                               CellCentre(level.sign->column), CellCentre(level.sign->line), 0.0f));
+                               CellCentre(level.sign->column),
+                               CellCentre(level.sign->line) + kSignTowardCamera, 0.0f));
     }
     if (!level.tutorial.empty()) {
         roots.push_back(Placed(LevelTemplates::LevelTutorial, "LevelTutorial", 0.0f, 0.0f, 0.0f));

@@ -40,12 +40,16 @@ TEST_P(GameCameraTest, LooksDownOnTheMiddleOfTheBoard) {
         const platform::Vector3 at = rig->transform().position();
         const float tan30 = std::tan(30.0f * 0.017453292f);
         EXPECT_NEAR(at.x, 2.5f, 1e-4f);
-        EXPECT_NEAR(at.y, 5.0f, 1e-4f);
+        // The template lifts the camera by the square root of 3: along its slant that
+        // moves the board one line down the screen, clear of the display over it.
+        const float lift = std::sqrt(3.0f);
+        EXPECT_NEAR(at.y, 5.0f + lift, 1e-4f);
         EXPECT_NEAR(at.z, GetParam().size + 5.0f * tan30 + GetParam().offsetZ, 1e-4f);
-        // The line of sight meets the ground at the same point on every screen.
+        // The line of sight meets the ground at the same point on every screen, a line
+        // nearer than without the lift.
         const platform::Vector3 sight = rig->transform().forward();
         const float reach = -at.y / sight.y;
-        EXPECT_NEAR(at.z + sight.z * reach, 5.5f, 1e-3f);
+        EXPECT_NEAR(at.z + sight.z * reach, 4.5f, 1e-3f);
         EXPECT_NEAR(rig->transform().eulerAngles().y, 180.0f, 1e-3f);
     }
 }
