@@ -41,6 +41,14 @@ shot star_spark high "${play_level1}tap-cell 2 1\ntap-cell 2 3\nframes 172\n"
 # edge glowing (a level of the test's own, tests/e2e/star_knocked_levels/).
 shot star_dissolving high 'frames 30\nenter 1\nframes 50\n' --levels "$here/star_knocked_levels"
 
+# The look of the board on a level of the test's own (tests/e2e/look_levels/): the car
+# waits braking behind a turned tile, beside tiles standing side by side, a joined road
+# and an S-bend, three stars; at high and low quality, and a star turning with its tile.
+look="$here/look_levels"
+shot look_board high "$play_level1" --levels "$look"
+shot look_low low "$play_level1" --levels "$look"
+shot star_turning high "${play_level1}tap-cell 2 1\nframes 5\n" --levels "$look"
+
 # Pictures whose point is a small part of them are also compared there, more
 # closely: the dissolving star and the spark cover well under 1 % of the screen.
 declare -A detail=(
@@ -62,4 +70,8 @@ for picture in "$work"/*.png; do
     status=1
   fi
 done
+# What a player must see, by region (picture_checks.py says what).
+if [ "$renew" != "--renew" ] && ! python3 "$here/picture_checks.py" "$work"; then
+  status=1
+fi
 exit $status

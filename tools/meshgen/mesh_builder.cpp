@@ -26,6 +26,20 @@ void MeshBuilder::Face(const std::vector<Point>& corners, Rgb color, float emiss
     }
 }
 
+void MeshBuilder::ShadedFace(const std::vector<Point>& corners, const std::vector<Rgb>& colors) {
+    const int first = static_cast<int>(positions_.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        positions_.push_back(corners[i]);
+        colors_.push_back(colors[i]);
+        emission_.push_back(0.0f);
+    }
+    for (int i = 1; i + 1 < static_cast<int>(corners.size()); ++i) {
+        triangles_.push_back(first);
+        triangles_.push_back(first + i);
+        triangles_.push_back(first + i + 1);
+    }
+}
+
 void MeshBuilder::Box(Point a, Point b, Rgb top, Rgb sides, float emission) {
     Face({{a.x, b.y, a.z}, {a.x, b.y, b.z}, {b.x, b.y, b.z}, {b.x, b.y, a.z}}, top, emission);
     Face({{a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, a.y, b.z}, {a.x, a.y, b.z}}, sides, emission);

@@ -26,6 +26,8 @@ class MeshBuilder {
   public:
     // A flat convex polygon, corners in order; fanned from the first corner.
     void Face(const std::vector<Point>& corners, Rgb color, float emission = 0.0f);
+    // A flat convex polygon whose colour runs from corner to corner (one colour a corner).
+    void ShadedFace(const std::vector<Point>& corners, const std::vector<Rgb>& colors);
     // An axis-aligned box; its top in one colour, its sides and bottom in another.
     void Box(Point low, Point high, Rgb top, Rgb sides, float emission = 0.0f);
     // A straight prism over a convex polygon in the xz plane, from y0 to y1.

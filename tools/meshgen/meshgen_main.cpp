@@ -26,9 +26,22 @@ using meshgen::Rgb;
 
 constexpr float kPi = 3.14159265f;
 
+// Templates scale a tile to 0.96 of its cell, leaving a narrow gap all round;
+// what reaches out to the cell's edge (and a hair beyond, so that neighbours
+// overlap) reaches this far in the unit box.
+constexpr float kCellEdge = 0.5f / 0.96f + 0.002f;
+
+// Under a tile's top, a darker skirt out to the cell's edge: the gap between
+// two tiles shows it as a shaded joint instead of the sky beneath the board.
+void Skirt(MeshBuilder& mesh, float below) {
+    const Rgb joint = Hex("#8F7D5E");
+    mesh.Box({-kCellEdge, -0.5f, -kCellEdge}, {kCellEdge, below, kCellEdge}, joint, joint);
+}
+
 // A tile's slab: the plain top in the tile colour, sand-coloured sides.
 void Slab(MeshBuilder& mesh, const char* top) {
     mesh.Box({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, Hex(top), Hex("#D9C7A3"));
+    Skirt(mesh, 0.2f);
 }
 
 // Heights in the unit box of a tile (the template scales y by 0.1).
@@ -52,7 +65,30 @@ struct RoadTop {
     float base = kTop;
 };
 
+// The road's asphalt and kerbs carried on from the tile's edge across the gap
+// to the cell's edge, so that joined roads run on without a seam. `across`
+// picks the edge: the road leaves along z (false) or along x (true), on the
+// side `side` (-1 or 1).
+void RoadEnd(MeshBuilder& mesh, const RoadTop& road, bool across, float side) {
+    const float from = side > 0 ? 0.49f : -kCellEdge;
+    const float to = side > 0 ? kCellEdge : -0.49f;
+    const auto box = [&](float a0, float a1, float y1, Rgb top, Rgb sides) {
+        if (across) {
+            mesh.Box({from, road.base, a0}, {to, y1, a1}, top, sides);
+        } else {
+            mesh.Box({a0, road.base, from}, {a1, y1, to}, top, sides);
+        }
+    };
+    box(-kHalfRoad, kHalfRoad, kAsphalt, Hex("#4A4E57"), Hex("#3E424A"));
+    if (road.kerbs) {
+        box(-kHalfRoad - kKerbWidth, -kHalfRoad, kKerb, Hex("#F4F1E8"), Hex("#D9C7A3"));
+        box(kHalfRoad, kHalfRoad + kKerbWidth, kKerb, Hex("#F4F1E8"), Hex("#D9C7A3"));
+    }
+}
+
 void StraightRoad(MeshBuilder& mesh, const RoadTop& road) {
+    RoadEnd(mesh, road, false, -1.0f);
+    RoadEnd(mesh, road, false, 1.0f);
     mesh.Box({-kHalfRoad, road.base, -0.5f}, {kHalfRoad, kAsphalt, 0.5f}, Hex("#4A4E57"),
              Hex("#3E424A"));
     if (road.kerbs) {
@@ -72,6 +108,8 @@ void StraightRoad(MeshBuilder& mesh, const RoadTop& road) {
 }
 
 void CurvedRoad(MeshBuilder& mesh, const RoadTop& road) {
+    RoadEnd(mesh, road, false, -1.0f);
+    RoadEnd(mesh, road, true, 1.0f);
     constexpr int kSegments = 12;
     const float cx = 0.5f;
     const float cz = -0.5f;
@@ -127,6 +165,7 @@ MeshBuilder Board(bool curve) {
     const Rgb woodSide = Hex("#D8D8D8", 1.0f);
     const Rgb gap = Hex("#8C8C8C", 1.0f);
     mesh.Box({-0.5f, -0.5f, -0.5f}, {0.5f, 0.1f, 0.5f}, gap, woodSide);
+    Skirt(mesh, 0.0f);
     constexpr int kPlanks = 6;
     constexpr float kGap = 0.025f;
     for (int plank = 0; plank < kPlanks; ++plank) {
@@ -360,12 +399,27 @@ void Wheel(MeshBuilder& mesh, float x0, float x1, float cy, float cz, float ry, 
 MeshBuilder Car() {
     MeshBuilder mesh;
     const Rgb paint{1, 1, 1, 1};
-    std::vector<Point> shadow;
-    for (int i = 0; i < 12; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / 12;
-        shadow.push_back({0.66f * std::cos(a), -0.45f, 0.62f * std::sin(a)});
+    // The shadow: a dark core under the body that fades out to the asphalt's own
+    // colour a little past the body's sides, so it grounds the car without an edge.
+    constexpr int kShadowCorners = 16;
+    const Rgb core = Hex("#2A2C31");
+    const Rgb road = Hex("#4A4E57");
+    std::vector<Point> shadowCore;
+    for (int i = 0; i < kShadowCorners; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / kShadowCorners;
+        shadowCore.push_back({0.4f * std::cos(a), -0.45f, 0.46f * std::sin(a)});
     }
-    mesh.Face(shadow, Hex("#2F3238"));
+    mesh.Face(shadowCore, core);
+    for (int i = 0; i < kShadowCorners; ++i) {
+        const int j = (i + 1) % kShadowCorners;
+        const float a0 = 2 * kPi * static_cast<float>(i) / kShadowCorners;
+        const float a1 = 2 * kPi * static_cast<float>(j) / kShadowCorners;
+        mesh.ShadedFace({shadowCore[static_cast<std::size_t>(i)],
+                         {0.6f * std::cos(a0), -0.45f, 0.64f * std::sin(a0)},
+                         {0.6f * std::cos(a1), -0.45f, 0.64f * std::sin(a1)},
+                         shadowCore[static_cast<std::size_t>(j)]},
+                        {core, road, road, core});
+    }
     mesh.Box({-0.5f, -0.32f, -0.5f}, {0.5f, 0.12f, 0.5f}, paint, paint);
     const Rgb glass = Hex("#26303F");
     const float sill = 0.12f;
@@ -384,18 +438,25 @@ MeshBuilder Car() {
         Wheel(mesh, -0.56f, -0.44f, -0.28f, z, 0.22f, 0.14f);
     }
     for (float side : {-1.0f, 1.0f}) {
-        const float inner = side * 0.2f;
+        const float inner = side * 0.1f;
         const float outer = side * 0.42f;
         mesh.Box({std::min(inner, outer), -0.12f, 0.5f}, {std::max(inner, outer), 0.06f, 0.53f},
                  Hex("#FFF5D6"), Hex("#FFF5D6"));
-        mesh.Box({std::min(inner, outer), -0.1f, -0.53f}, {std::max(inner, outer), 0.08f, -0.5f},
-                 Hex("#B3161C"), Hex("#B3161C"), 1.0f);
+        // The brake lights wrap over the rear edge onto the boot, where the camera
+        // looking down on the board sees them, set in a dark trim so that they read
+        // on a red body too.
+        const float brakeOuter = side * 0.34f;
+        mesh.Box({std::min(inner, brakeOuter), -0.1f, -0.53f},
+                 {std::max(inner, brakeOuter), 0.17f, -0.41f}, Hex("#B3161C"), Hex("#B3161C"),
+                 1.0f);
     }
+    mesh.Box({-0.47f, 0.12f, -0.52f}, {0.47f, 0.145f, -0.39f}, Hex("#2E3A4F"), Hex("#2E3A4F"));
     return mesh;
 }
 
-// A five-pointed star standing in the xy plane, its faces raised to a point
-// in the middle so that it catches the light; the rim a warmer colour.
+// A five-pointed star in the xy plane (its template lays it flat, so that the
+// camera's slant shows all five points as it spins), its faces raised to a
+// point in the middle so that it catches the light; the rim a warmer colour.
 MeshBuilder Star() {
     MeshBuilder mesh;
     const Rgb face{1, 1, 1, 1};

@@ -42,7 +42,8 @@ std::uint8_t Byte(float value) {
 }
 
 // The grade: a touch warmer and a little more contrast, so that the sandy
-// world reads sunny on a phone.
+// world reads sunny on a phone. The world's shader grades the same way at low
+// quality, where no lookup is drawn: change both together.
 void Grade(float& r, float& g, float& b) {
     auto contrast = [](float c) { return c + (c - 0.5f) * 0.08f; };
     r = contrast(r) * 1.03f;

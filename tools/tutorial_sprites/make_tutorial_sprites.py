@@ -2,9 +2,10 @@
 """Writes the tutorial hint's pictures, assets/UI/Tutorial/Circle.png and Finger.png.
 
 Circle: a white ring with soft edges that the hint grows around the tile to tap.
-Finger: a white pointing finger over a rounded hand, its tip at the top centre of the
-picture (the display places the finger's pivot, its top centre, on the tile). Both are
-white so that the display tints them; the same bytes on every run. Run it again only to
+Finger: a dark pointing finger over a rounded hand with a white rim, its tip at the top
+centre of the picture (the display places the finger's pivot, its top centre, on the
+tile); dark so that it does not wash out on the pale tiles. The circle is white so that
+the display tints it; the same bytes on every run. Run it again only to
 change the pictures:
 
     python3 tools/tutorial_sprites/make_tutorial_sprites.py
@@ -63,6 +64,10 @@ def capsule_distance(px, py, ax, ay, bx, by, radius):
     return radius - math.hypot(px - (ax + t * dx), py - (ay + t * dy))
 
 
+FINGER_INK = (0x2E, 0x3A, 0x4F)
+FINGER_RIM = 4.0
+
+
 def finger_pixels():
     centre = SIZE / 2.0
     rows = []
@@ -72,8 +77,13 @@ def finger_pixels():
             px, py = x + 0.5, y + 0.5
             finger = capsule_distance(px, py, centre, 14.0, centre, 80.0, 12.0)
             hand = capsule_distance(px, py, centre - 14.0, 88.0, centre + 14.0, 88.0, 26.0)
-            alpha = coverage(max(finger, hand))
-            row.append((255, 255, 255, int(round(alpha * 255))))
+            inside = max(finger, hand)
+            alpha = coverage(inside)
+            # A dark hand (the cabin glass's navy) with a white rim four pixels wide, so
+            # that it stands out on the pale tiles and on the dark road alike.
+            ink = coverage(inside - FINGER_RIM)
+            row.append(tuple(int(round(rim + (dark - rim) * ink)) for rim, dark in
+                             zip((255, 255, 255), FINGER_INK)) + (int(round(alpha * 255)),))
         rows.append(row)
     return rows
 

@@ -81,13 +81,10 @@ void main() {
     // The vertex's alpha says how far the material's colour paints it.
     vec3 paint = mix(vec3(1.0), _Color.rgb, a_Color.a);
     vec3 base = a_Color.rgb * paint * _GlobalColor.rgb;
+    // The same light at every quality, so that the palette holds without post-processing.
     vec3 light = vec3(0.30, 0.27, 0.24);
-#if QT_LOD >= 200
     light += kSunColor * max(dot(normal, normalize(kSun)), 0.0) * 0.62;
     light += kSkyColor * (0.5 + 0.5 * normal.y) * 0.26;
-#else
-    light += vec3(0.5) * (0.6 + 0.4 * normal.y);
-#endif
     v_Lit = base * light + base * _EmissionIntensity1 * 0.6 * a_Emission.x;
 }
 #endif
@@ -132,6 +129,11 @@ void main() {
     float far = 1.0 - exp(-_FogHeight * 60.0 * max(v_Depth - 14.0, 0.0));
     float fog = clamp(max(below, far), 0.0, 1.0);
     color = mix(color, kHorizon, fog);
+#if QT_LOD < 200
+    // Without post-processing there is no colour lookup: the same grade here (a touch
+    // warmer, a little more contrast; the lookup strip is made with it).
+    color = (color + (color - 0.5) * 0.08) * vec3(1.03, 1.0, 0.96);
+#endif
     // The fog colour also lights the whole picture: it rises from black at start-up.
     o_Color = vec4(color * _FogColor.rgb, _Color.a * _GlobalColor.a);
 }

@@ -94,8 +94,12 @@ void SampleVideoPlayer::Build() {
     RectTransform& backdrop = AddElement(root, "Backdrop", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     backdrop.gameObject().AddComponent<Image>().set_color({0.08f, 0.09f, 0.12f, 1.0f});
 
-    AddText(root, "Title", {0, 240}, 96, "Sample video");
-    AddText(root, "Note", {0, 120}, 44, "offline stand-in for a rewarded video");
+    // No words: the video's play sign, the seconds left and the bar say it all.
+    RectTransform& sign =
+        AddElement(root, "Sign", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 220}, {240, 240});
+    Image& signImage = sign.gameObject().AddComponent<Image>();
+    signImage.set_sprite(Resources::Load<Sprite>("UI/Sprites/IconVideo"));
+    signImage.set_raycastTarget(false);
     countdown_ = &AddText(root, "Countdown", {0, -60}, 160, "");
 
     RectTransform& track =
