@@ -49,6 +49,10 @@ shot look_board high "$play_level1" --levels "$look"
 shot look_low low "$play_level1" --levels "$look"
 shot star_turning high "${play_level1}tap-cell 2 1\nframes 5\n" --levels "$look"
 
+# The car drives into a station's barrier: a puff of dust where it crashed, the car
+# jolted (tests/e2e/crash_levels/).
+shot car_crash high "${play_level1}frames 62\n" --levels "$here/crash_levels"
+
 # Pictures whose point is a small part of them are also compared there, more
 # closely: the dissolving star and the spark cover well under 1 % of the screen.
 declare -A detail=(

@@ -28,10 +28,16 @@ void ClearCollisionInfo(Actor& vehicle) {
     vehicle.GetBBValue<BBValue_Object>(BBKey::CollisionInfo).Reset();
 }
 
-void SetCrash() {
-    if (GameContext::HasInstance()) {
-        GameContext::PlayerState().m_Crash = true;
+// The player's car has crashed: shown once, where it happens, until the crash clears.
+void SetCrash(Player& player) {
+    if (!GameContext::HasInstance()) {
+        return;
     }
+    bool& crashed = GameContext::PlayerState().m_Crash;
+    if (!crashed) {
+        player.ShowCrash();
+    }
+    crashed = true;
 }
 
 Vehicle* OtherVehicle(const platform::Collider& collider) {
@@ -76,14 +82,14 @@ void GameEvent::OnActorCollision(const EventPayload& payload) {
     if (auto* player = dynamic_cast<Player*>(&actor)) {
         if (layer == GameDefine::StationLayer) {
             SetBreak(*player);
-            SetCrash();
+            SetCrash(*player);
         } else if (layer == GameDefine::VehicleLayer) {
             // The sensor meets a car's body box first and brakes; only a sensor that
             // reaches the smaller collision mesh inside it crashes. A drive step never
             // reaches across the gap between the two (see PlayPathNode).
             if (IsValidCollision(player, OtherVehicle(collider))) {
                 if (IsCollisionMesh(collider)) {
-                    SetCrash();
+                    SetCrash(*player);
                 }
                 SetBreak(*player);
             } else {

@@ -30,6 +30,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/shader.h"
+#include "platform/tween/tweens.h"
 
 namespace qt {
 
@@ -234,6 +235,20 @@ void Vehicle::SetFlashLight(bool on) {
         renderer->GetPropertyBlock(*m_PropertyBlock);
         m_PropertyBlock->SetColor(ColorId(), color);
         renderer->SetPropertyBlock(*m_PropertyBlock);
+    }
+}
+
+void Vehicle::ShowCrash() {
+    if (platform::Transform* puff = transform().Find("CrashPuff")) {
+        if (auto* dust = puff->gameObject().GetComponent<platform::ParticleSystem>()) {
+            constexpr int kPuffParticles = 16;
+            dust->Emit(kPuffParticles);
+        }
+    }
+    if (platform::Transform* shaken = body.get()) {
+        // A jolt already under way ends where it began, so jolts never drift the body.
+        platform::Tweens::Complete(*shaken);
+        platform::Tweens::PunchRotation(*shaken, {-12.0f, 0.0f, 6.0f}, 0.35f, 8, 0.5f);
     }
 }
 
