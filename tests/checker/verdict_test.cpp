@@ -52,14 +52,14 @@ TEST(CheckerVerdictTest, FaultsNameTheFileThePlaceAndWhy) {
          R"({"lines": ["P . S0 . P", "P . S1 . P", "P . S0 . P", "P . S1 . P", "P . S0 . P"],
              "stars": [[2, 1], [2, 2], [2, 3]], "stars": [[2, 1], [2, 2], [2, 4]]})",
          {"level01.json: top level: expected each key once, \"stars\" is given twice"}},
-        {"a level longer than the screen shows: line 11 was accepted",
-         StraightLevel(12),
-         {"line 11 lies outside the main camera's view at the level's start on a 9:16 screen",
-          "lines 0 to 10 fit"}},
+        {"a level longer than the screen shows: line 10 was accepted",
+         StraightLevel(11),
+         {"line 10 lies outside the main camera's view at the level's start on a 9:16 screen",
+          "lines 0 to 9 fit"}},
         {"far longer, cut off on the narrow screen too",
          StraightLevel(14),
-         {"lines 11 to 13 lie outside the main camera's view at the level's start on a 9:16",
-          "lines 11 to 13 lie outside the main camera's view at the level's start on a 9:19.5"}},
+         {"lines 10 to 13 lie outside the main camera's view at the level's start on a 9:16",
+          "lines 10 to 13 lie outside the main camera's view at the level's start on a 9:19.5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -75,9 +75,11 @@ TEST(CheckerVerdictTest, FaultsNameTheFileThePlaceAndWhy) {
     }
 }
 
-TEST(CheckerVerdictTest, ElevenLinesFitEveryScreen) {
+// The camera stands a line higher than it once did, so that line 0 shows below the
+// in-level display: ten lines fit where eleven did.
+TEST(CheckerVerdictTest, TenLinesFitEveryScreen) {
     testing_support::TempFolder folder;
-    testing_support::WriteFile(folder.path() / "level01.json", StraightLevel(11));
+    testing_support::WriteFile(folder.path() / "level01.json", StraightLevel(10));
     const LevelReport report = checker::CheckLevel(folder.path() / "level01.json", Options());
     EXPECT_TRUE(report.Proven()) << (report.faults.empty() ? "" : report.faults.front());
 }

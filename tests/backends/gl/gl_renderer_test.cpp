@@ -161,9 +161,9 @@ TEST_F(GlRendererTest, SurfacePropertiesReachThePicture) {
              Shader::SetGlobalColor("_GlobalColor", Color(0.5f, 0.5f, 0.5f, 1));
          },
          [](Color c, Color plain) { EXPECT_NEAR(c.r, plain.r * 0.5f, 0.03f); }},
-        {"the lowest level of detail lights it differently",
+        {"the lowest level of detail keeps the others' light (and grades as they do)",
          [](MeshRenderer&, Camera&) { Shader::set_globalMaximumLOD(100); },
-         [](Color c, Color plain) { EXPECT_GT(std::abs(c.r - plain.r), 0.05f); }},
+         [](Color c, Color plain) { EXPECT_NEAR(c.r, plain.r, 0.04f); }},
         {"a layer the camera does not draw stays unseen",
          [](MeshRenderer& cube, Camera& camera) {
              cube.gameObject().set_layer(5);

@@ -261,7 +261,7 @@ TEST_F(VehicleActorTest, ThePlayersTemplateConfiguresTheCar) {
     EXPECT_FLOAT_EQ(player->moveVelocity, 1.0f);
     ASSERT_NE(player->body.get(), nullptr);
     EXPECT_EQ(player->body->gameObject().name(), "Body");
-    ASSERT_EQ(player->flashLightRenderers.size(), 2u);
+    ASSERT_EQ(player->flashLightRenderers.size(), 4u);  // hazard lights at the four corners
     player->Init();
     EXPECT_FLOAT_EQ(player->GetLength(), 0.5f);
 

@@ -39,7 +39,7 @@ TEST_F(GateAndSignAssemblyTest, TheGateStandsAtTheEntranceAndTheSignOnItsCell) {
     EXPECT_FLOAT_EQ(gateAt.z, 4.0f);
     const platform::Vector3 signAt = sign->transform().position();
     EXPECT_FLOAT_EQ(signAt.x, 0.5f);
-    EXPECT_FLOAT_EQ(signAt.z, 3.5f);
+    EXPECT_FLOAT_EQ(signAt.z, 3.8f);  // at its cell's near edge, toward the camera
     // Both are actors of the level, put back by its restarts.
     EXPECT_NE(level.FindActorInfo(gate), nullptr);
     EXPECT_NE(level.FindActorInfo(sign), nullptr);
