@@ -49,6 +49,9 @@ shot look_board high "$play_level1" --levels "$look"
 shot look_low low "$play_level1" --levels "$look"
 shot star_turning high "${play_level1}tap-cell 2 1\nframes 5\n" --levels "$look"
 
+# A tap on the other car stops it: it stands with its hazard lights on.
+shot car_hazard high 'frames 30\nenter 1\nframes 40\ntap-cell 1 1\nframes 20\n' \
+  --levels "$here/star_knocked_levels"
 # The car drives into a station's barrier: a puff of dust where it crashed, the car
 # jolted (tests/e2e/crash_levels/).
 shot car_crash high "${play_level1}frames 62\n" --levels "$here/crash_levels"

@@ -5,13 +5,14 @@ standard library.
 
     picture_checks.py DIR
 
-reads DIR/look_board.png, look_low.png, star_turning.png and car_braking.png and fails
-(exit 1, one line a fault) unless:
+reads DIR/look_board.png, look_low.png, star_turning.png, car_braking.png and
+car_hazard.png and fails (exit 1, one line a fault) unless:
 
 - stars read as stars: at least three blobs whose lit faces show the display's star
   colour (#FFEB04), each at least 7 % of the screen wide (a tile is about 18 %), at high and low quality and
   while a star turns with its tile;
-- a braking car's brake lights glow bright red (#FF2A2A), apart from its red body;
+- a braking car's brake lights glow bright red (#FF2A2A), apart from its red body, and
+  a car standing with its hazard lights on shows them (four lamps of a few pixels);
 - no sky shows through the board where tiles stand side by side: across a line of five
   tiles, along a straight road over joined tiles and through a joined S-bend;
 - low quality keeps the palette of high: the plain tile, the car's body and the star
@@ -132,6 +133,14 @@ def check_brake_lights(picture, faults):
         faults.append(f"{picture.path}: {lit} pixels of glowing brake light, at least 6 wanted")
 
 
+def check_hazard_lights(picture, faults):
+    # The car stands alone on the board, its star long knocked away: what shows in the
+    # hazard lights' yellow is its four lamps.
+    lit = sum(1 for _, _, rgb in picture.pixels() if star_coloured(rgb))
+    if lit < 16:
+        faults.append(f"{picture.path}: {lit} pixels of lit hazard lights, at least 16 wanted")
+
+
 def check_no_sky_in_board(picture, faults):
     regions = {
         "across line 1's five tiles": cells(0, 4, 1, 1),
@@ -177,12 +186,14 @@ def main(argv):
         return 2
     folder = argv[1]
     shots = {name: Picture(os.path.join(folder, name + ".png"))
-             for name in ("look_board", "look_low", "star_turning", "car_braking")}
+             for name in ("look_board", "look_low", "star_turning", "car_braking",
+                          "car_hazard")}
     faults = []
     for name in ("look_board", "look_low", "star_turning"):
         check_stars(shots[name], faults)
     for name in ("look_board", "car_braking"):
         check_brake_lights(shots[name], faults)
+    check_hazard_lights(shots["car_hazard"], faults)
     for name in ("look_board", "look_low"):
         check_no_sky_in_board(shots[name], faults)
     check_palette_kept(shots["look_low"], shots["look_board"], faults)
