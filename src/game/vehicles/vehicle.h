@@ -54,7 +54,7 @@ class Vehicle : public Actor {
     void SetBreakLight(bool on);
     void SetFlashLight(bool on);
     // Shows a crash where it happens: a puff of dust from the child "CrashPuff" (when the
-    // template has one) and the body jolted back and up, settling in a third of a second.
+    // template has one) and the body jolted, rocking to rest in a third of a second.
     void ShowCrash();
 
     // Normal top speed, in tiles per second.
