@@ -10,6 +10,10 @@
 // Counters (of each iteration, averaged):
 //   worst_frame_ms    the longest frame of the run, the game's first frame left out (it
 //                     builds the shaders and the level list: start-up, not play)
+//   worst_other_ms    the longest frame that neither built a level nor stored progress
+//                     (see testing/shipped_play_through.h: the loader started or
+//                     assembled a level, a scene or the player's car was made, a level
+//                     ended)
 //   p99_frame_ms      its 99th percentile, median_frame_ms its median
 //   over_33ms         how many frames took longer than 33 ms
 //   frames            frames drawn
@@ -38,6 +42,9 @@
 #include "game/app/game_app.h"
 #include "game/app/scene_states.h"
 #include "game/render/render_setting.h"
+#include "game/world/game_scene.h"
+#include "game/world/level_loader.h"
+#include "platform/core/scene.h"
 #include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
 #include "runner/script_runner.h"
@@ -67,6 +74,33 @@ struct TimedFrame {
     double seconds = 0.0;
     int number = 0;
     std::string state;
+    // The frame built a level or stored progress (as in testing/shipped_play_through.h).
+    bool buildsOrSaves = false;
+};
+
+// What tells a frame that built a level or stored progress: it changed one of these.
+struct LevelWork {
+    const qt::GameLevel* loading = nullptr;
+    std::size_t levels = 0;
+    int scenes = 0;
+    bool car = false;
+    bool panel = false;
+
+    static LevelWork Now() {
+        LevelWork now;
+        now.loading = qt::GameApp::LevelLoader().m_LoadingLevel.get();
+        now.levels = qt::GameApp::GameScene().m_Levels.size();
+        now.scenes = platform::SceneManager::sceneCount();
+        now.car = static_cast<bool>(qt::GameApp::GameScene().m_Player);
+        const auto* scene = dynamic_cast<qt::SceneState*>(qt::GameApp::GameState());
+        now.panel = scene != nullptr &&
+                    dynamic_cast<qt::LevelPanelState*>(scene->GetGameState()) != nullptr;
+        return now;
+    }
+    bool BuiltOrSavedSince(const LevelWork& before) const {
+        return loading != before.loading || levels > before.levels || scenes > before.scenes ||
+               (car && !before.car) || (panel && !before.panel);
+    }
 };
 
 // Passes every call on to the GL renderer; at the end of each frame waits for the image
@@ -98,8 +132,11 @@ class FrameClockDevice final : public platform::RenderDevice {
         renderer_.EndFrame();
         renderer_.Finish();
         const Clock::time_point now = Clock::now();
+        const LevelWork work = LevelWork::Now();
         frames_.push_back({std::chrono::duration<double>(now - last_).count(),
-                           static_cast<int>(frames_.size()), GameStateName()});
+                           static_cast<int>(frames_.size()), GameStateName(),
+                           work.BuiltOrSavedSince(work_)});
+        work_ = work;
         last_ = now;
     }
     bool ReadPixels(const platform::RenderTexture* from, int x, int y, int width, int height,
@@ -107,12 +144,16 @@ class FrameClockDevice final : public platform::RenderDevice {
         return renderer_.ReadPixels(from, x, y, width, height, out);
     }
 
-    void StartClock() { last_ = Clock::now(); }
+    void StartClock() {
+        work_ = LevelWork::Now();
+        last_ = Clock::now();
+    }
     std::vector<TimedFrame>& frames() { return frames_; }
 
   private:
     gl::GlRenderer& renderer_;
     Clock::time_point last_ = Clock::now();
+    LevelWork work_;
     std::vector<TimedFrame> frames_;
 };
 
@@ -154,6 +195,7 @@ void BM_DrawnCampaign(benchmark::State& state) {
     double medianSum = 0.0;
     double overSum = 0.0;
     double framesSum = 0.0;
+    double worstOtherSum = 0.0;
     for (auto _ : state) {
         testing_support::TempFolder data;
         headless::HeadlessOptions options = bench_support::GameOptions(data.path());
@@ -197,21 +239,35 @@ void BM_DrawnCampaign(benchmark::State& state) {
             total += frame;
             over += frame > 0.033 ? 1 : 0;
         }
+        double worstOther = 0.0;
+        for (std::size_t i = 1; i < frames.size(); ++i) {
+            if (!frames[i].buildsOrSaves) {
+                worstOther = std::max(worstOther, frames[i].seconds);
+            }
+        }
+        worstOtherSum += worstOther;
         state.SetIterationTime(total);
         worstSum += *std::max_element(seconds.begin(), seconds.end());
         p99Sum += Percentile(seconds, 0.99);
         medianSum += Percentile(seconds, 0.5);
         overSum += over;
         framesSum += static_cast<double>(seconds.size());
+        std::fprintf(stderr,
+                     "run: %zu frames, worst %.1f ms, worst other %.1f ms, median %.1f ms, "
+                     "%d over 33 ms\n",
+                     seconds.size(), *std::max_element(seconds.begin(), seconds.end()) * 1e3,
+                     worstOther * 1e3, Percentile(seconds, 0.5) * 1e3, over);
         std::sort(frames.begin() + 1, frames.end(),
                   [](const TimedFrame& a, const TimedFrame& b) { return a.seconds > b.seconds; });
         for (std::size_t i = 1; i < std::min<std::size_t>(6, frames.size()); ++i) {
-            std::fprintf(stderr, "  frame %d: %.1f ms (%s)\n", frames[i].number,
-                         frames[i].seconds * 1e3, frames[i].state.c_str());
+            std::fprintf(stderr, "  frame %d: %.1f ms (%s%s)\n", frames[i].number,
+                         frames[i].seconds * 1e3, frames[i].state.c_str(),
+                         frames[i].buildsOrSaves ? ", builds a level or stores progress" : "");
         }
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["worst_frame_ms"] = benchmark::Counter(worstSum / iterations * 1e3);
+    state.counters["worst_other_ms"] = benchmark::Counter(worstOtherSum / iterations * 1e3);
     state.counters["p99_frame_ms"] = benchmark::Counter(p99Sum / iterations * 1e3);
     state.counters["median_frame_ms"] = benchmark::Counter(medianSum / iterations * 1e3);
     state.counters["over_33ms"] = benchmark::Counter(overSum / iterations);
