@@ -365,26 +365,58 @@ unsigned GlRenderer::TextureOnGpu(platform::Texture* texture) {
     }
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     auto* picture = dynamic_cast<platform::Texture2D*>(texture);
-    if (picture != nullptr && picture->format() == platform::TextureFormat::Alpha8) {
-        // One byte a pixel (a font atlas is half a megabyte so), the alpha in
-        // red: the interface draws it as coverage (see IsOneChannel).
-        const std::vector<Color>& pixels = picture->pixels();
-        upload_scratch_.resize(pixels.size());
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
-            upload_scratch_[i] = ToByte(pixels[i].a);
-        }
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, picture->width(), picture->height(), 0, GL_RED,
-                     GL_UNSIGNED_BYTE, upload_scratch_.empty() ? nullptr : upload_scratch_.data());
-    } else if (picture != nullptr) {
-        upload(picture->pixels());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width(), picture->height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, upload_scratch_.empty() ? nullptr : upload_scratch_.data());
+    if (picture != nullptr) {
+        UploadPicture(*picture);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(texture->wrapModeU()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(texture->wrapModeV()));
     return gpu.id;
+}
+
+void GlRenderer::UploadPicture(const platform::Texture2D& picture) {
+    const std::span<const std::uint8_t> bytes = picture.pixelBytes();
+    const std::uint8_t* data = nullptr;
+    GLint internal = GL_RGBA8;
+    GLenum layout = GL_RGBA;
+    switch (picture.format()) {
+        case platform::TextureFormat::Alpha8:
+            // One byte a pixel (a font atlas is half a megabyte so), the alpha in
+            // red: the interface draws it as coverage (see IsOneChannel).
+            internal = GL_R8;
+            layout = GL_RED;
+            data = bytes.data();
+            break;
+        case platform::TextureFormat::RGB24:
+            internal = GL_RGB8;
+            layout = GL_RGB;
+            data = bytes.data();
+            break;
+        case platform::TextureFormat::RGBA32:
+        case platform::TextureFormat::ARGB32:
+            data = bytes.data();
+            break;
+        case platform::TextureFormat::RGBAHalf:
+        case platform::TextureFormat::RGBAFloat: {
+            const std::span<const Color> pixels = picture.pixelColors();
+            upload_scratch_.resize(pixels.size() * 4);
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                upload_scratch_[i * 4 + 0] = ToByte(pixels[i].r);
+                upload_scratch_[i * 4 + 1] = ToByte(pixels[i].g);
+                upload_scratch_[i * 4 + 2] = ToByte(pixels[i].b);
+                upload_scratch_[i * 4 + 3] = ToByte(pixels[i].a);
+            }
+            data = upload_scratch_.data();
+            break;
+        }
+    }
+    // A picture made no longer readable has no pixels left: its storage stays undefined.
+    const std::size_t needed =
+        static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
+    const bool complete = bytes.size() >= needed || picture.pixelColors().size() >= needed;
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, picture.width(), picture.height(), 0, layout,
+                 GL_UNSIGNED_BYTE, complete && needed > 0 ? data : nullptr);
 }
 
 GlRenderer::GpuMesh* GlRenderer::MeshOnGpu(platform::Mesh& mesh) {

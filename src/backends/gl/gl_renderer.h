@@ -26,6 +26,7 @@ class RectTransform;
 class Shader;
 class Text;
 class Texture;
+class Texture2D;
 class Transform;
 }  // namespace platform
 
@@ -169,6 +170,8 @@ class GlRenderer final : public platform::RenderDevice {
     void ForgetBindings();
     GpuMesh* MeshOnGpu(platform::Mesh& mesh);
     unsigned TextureOnGpu(platform::Texture* texture);
+    // Hands a picture's pixels to the texture bound on GL_TEXTURE_2D.
+    void UploadPicture(const platform::Texture2D& picture);
     GpuTexture* TargetOnGpu(platform::RenderTexture& target);
     // How a pass about to draw into the screen treats its depth.
     enum class DepthUse { Unused, Cleared, Tested };

@@ -30,12 +30,25 @@ void AppendBytes(void* context, void* data, int size) {
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
-    : Texture(std::max(width, 0), std::max(height, 0)),
-      format_(format),
-      mip_chain_(mipChain),
-      pixels_(static_cast<std::size_t>(std::max(width, 0)) *
-                  static_cast<std::size_t>(std::max(height, 0)),
-              Quantize(Color::clear())) {}
+    : Texture(std::max(width, 0), std::max(height, 0)), format_(format), mip_chain_(mipChain) {
+    ClearPixels();
+}
+
+int Texture2D::BytesPerPixel(TextureFormat format) {
+    switch (format) {
+        case TextureFormat::Alpha8:
+            return 1;
+        case TextureFormat::RGB24:
+            return 3;
+        case TextureFormat::RGBA32:
+        case TextureFormat::ARGB32:
+            return 4;
+        case TextureFormat::RGBAHalf:
+        case TextureFormat::RGBAFloat:
+            break;
+    }
+    return 0;
+}
 
 int Texture2D::mipmapCount() const {
     if (!mip_chain_) {
@@ -48,52 +61,105 @@ int Texture2D::mipmapCount() const {
     return levels;
 }
 
-Color Texture2D::Quantize(Color color) const {
+std::size_t Texture2D::PixelCount() const {
+    const int bytes = BytesPerPixel(format_);
+    return bytes > 0 ? bytes_.size() / static_cast<std::size_t>(bytes) : colors_.size();
+}
+
+void Texture2D::ClearPixels() {
+    const std::size_t count =
+        static_cast<std::size_t>(width()) * static_cast<std::size_t>(height());
+    const auto bytes = static_cast<std::size_t>(BytesPerPixel(format_));
+    bytes_.assign(count * bytes, 0);
+    colors_.assign(bytes > 0 ? 0 : count, Color::clear());
+}
+
+Color Texture2D::ReadAt(std::size_t index) const {
     switch (format_) {
         case TextureFormat::Alpha8:
-            return {0, 0, 0, FromByte(ToByte(color.a))};
-        case TextureFormat::RGB24:
-            return {FromByte(ToByte(color.r)), FromByte(ToByte(color.g)), FromByte(ToByte(color.b)),
-                    1.0f};
+            return {0, 0, 0, FromByte(bytes_[index])};
+        case TextureFormat::RGB24: {
+            const std::uint8_t* texel = &bytes_[index * 3];
+            return {FromByte(texel[0]), FromByte(texel[1]), FromByte(texel[2]), 1.0f};
+        }
         case TextureFormat::RGBA32:
-        case TextureFormat::ARGB32:
-            return {FromByte(ToByte(color.r)), FromByte(ToByte(color.g)), FromByte(ToByte(color.b)),
-                    FromByte(ToByte(color.a))};
+        case TextureFormat::ARGB32: {
+            const std::uint8_t* texel = &bytes_[index * 4];
+            return {FromByte(texel[0]), FromByte(texel[1]), FromByte(texel[2]), FromByte(texel[3])};
+        }
         case TextureFormat::RGBAHalf:
         case TextureFormat::RGBAFloat:
             break;
     }
-    return color;
+    return colors_[index];
+}
+
+void Texture2D::WriteAt(std::size_t index, Color color) {
+    switch (format_) {
+        case TextureFormat::Alpha8:
+            bytes_[index] = ToByte(color.a);
+            return;
+        case TextureFormat::RGB24: {
+            std::uint8_t* texel = &bytes_[index * 3];
+            texel[0] = ToByte(color.r);
+            texel[1] = ToByte(color.g);
+            texel[2] = ToByte(color.b);
+            return;
+        }
+        case TextureFormat::RGBA32:
+        case TextureFormat::ARGB32: {
+            std::uint8_t* texel = &bytes_[index * 4];
+            texel[0] = ToByte(color.r);
+            texel[1] = ToByte(color.g);
+            texel[2] = ToByte(color.b);
+            texel[3] = ToByte(color.a);
+            return;
+        }
+        case TextureFormat::RGBAHalf:
+        case TextureFormat::RGBAFloat:
+            break;
+    }
+    colors_[index] = color;
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    if (!readable_ || pixels_.empty()) {
+    if (!readable_ || PixelCount() == 0) {
         return Color::black();
     }
     const int column = WrapIndex(x, width(), wrapModeU());
     const int row = WrapIndex(y, height(), wrapModeV());
-    return pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width()) +
-                   static_cast<std::size_t>(column)];
+    return ReadAt(static_cast<std::size_t>(row) * static_cast<std::size_t>(width()) +
+                  static_cast<std::size_t>(column));
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
     if (!readable_ || x < 0 || y < 0 || x >= width() || y >= height()) {
         return;
     }
-    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) +
-            static_cast<std::size_t>(x)] = Quantize(color);
+    WriteAt(static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) +
+                static_cast<std::size_t>(x),
+            color);
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+    std::vector<Color> colors(PixelCount());
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        colors[i] = ReadAt(i);
+    }
+    return colors;
 }
 
 void Texture2D::SetPixels(std::span<const Color> colors) {
-    if (!readable_ || colors.size() != pixels_.size()) {
+    if (!readable_ || colors.size() != PixelCount()) {
         return;
     }
-    std::transform(colors.begin(), colors.end(), pixels_.begin(),
-                   [this](Color color) { return Quantize(color); });
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        WriteAt(i, colors[i]);
+    }
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
-    if (!readable_ || pixels_.empty()) {
+    if (!readable_ || PixelCount() == 0) {
         return Color::black();
     }
     const float x = u * static_cast<float>(width()) - 0.5f;
@@ -114,8 +180,10 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     MarkUpdated();
     if (makeNoLongerReadable) {
         readable_ = false;
-        pixels_.clear();
-        pixels_.shrink_to_fit();
+        bytes_.clear();
+        bytes_.shrink_to_fit();
+        colors_.clear();
+        colors_.shrink_to_fit();
     }
 }
 
@@ -131,8 +199,7 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool m
     mip_chain_ = mipChain;
     readable_ = true;
     SetSize(width, height);
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                   Quantize(Color::clear()));
+    ClearPixels();
     MarkUpdated();
     return true;
 }
@@ -169,14 +236,14 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY, bool recalculateMi
 }
 
 std::vector<std::uint8_t> Texture2D::TopDownBytes(int channels) const {
-    std::vector<std::uint8_t> rows(pixels_.size() * static_cast<std::size_t>(channels));
+    std::vector<std::uint8_t> rows(PixelCount() * static_cast<std::size_t>(channels));
     std::size_t next = 0;
     // Image files run from the top row; ours from the bottom.
     for (int y = height() - 1; y >= 0; --y) {
         for (int x = 0; x < width(); ++x) {
             const Color pixel =
-                pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) +
-                        static_cast<std::size_t>(x)];
+                ReadAt(static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) +
+                       static_cast<std::size_t>(x));
             if (channels == 2) {
                 rows[next++] = 255;
                 rows[next++] = ToByte(pixel.a);
@@ -231,15 +298,13 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
         return false;
     }
     Reinitialize(imageWidth, imageHeight, TextureFormat::RGBA32, mip_chain_);
+    // The file's rows run from the top, ours from the bottom.
+    const std::size_t rowBytes = static_cast<std::size_t>(imageWidth) * 4u;
     for (int y = 0; y < imageHeight; ++y) {
-        const stbi_uc* row = decoded + static_cast<std::size_t>(imageHeight - 1 - y) *
-                                           static_cast<std::size_t>(imageWidth) * 4u;
-        for (int x = 0; x < imageWidth; ++x) {
-            const stbi_uc* texel = row + static_cast<std::size_t>(x) * 4u;
-            pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(imageWidth) +
-                    static_cast<std::size_t>(x)] = Color(FromByte(texel[0]), FromByte(texel[1]),
-                                                         FromByte(texel[2]), FromByte(texel[3]));
-        }
+        const stbi_uc* row = decoded + static_cast<std::size_t>(imageHeight - 1 - y) * rowBytes;
+        std::copy_n(
+            row, rowBytes,
+            bytes_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rowBytes));
     }
     stbi_image_free(decoded);
     return true;

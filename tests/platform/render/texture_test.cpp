@@ -100,6 +100,52 @@ TEST(Texture2DTest, PngRoundTripKeepsPixelsAndTheBottomRow) {
     ExpectNear(rgbBack.GetPixel(1, 0), Color::red(), kColorTolerance);
 }
 
+// An 8-bit picture keeps its bytes, not a float colour a pixel: a level photograph is
+// half a megabyte so, and would be two at 16 bytes a pixel.
+TEST(Texture2DTest, PixelsAreKeptAtTheSizeOfTheirFormat) {
+    struct Case {
+        TextureFormat format;
+        std::size_t bytesPerPixel;
+        Color written;
+        Color readBack;
+    };
+    const Color colour(0.2f, 0.4f, 0.6f, 0.8f);
+    const Color rounded(51 / 255.0f, 102 / 255.0f, 153 / 255.0f, 204 / 255.0f);
+    const Case cases[] = {
+        {TextureFormat::Alpha8, 1, colour, Color(0, 0, 0, rounded.a)},
+        {TextureFormat::RGB24, 3, colour, Color(rounded.r, rounded.g, rounded.b, 1)},
+        {TextureFormat::RGBA32, 4, colour, rounded},
+        {TextureFormat::ARGB32, 4, colour, rounded},
+        {TextureFormat::RGBAFloat, 0, Color(2.0f, -1.0f, 0.3f, 0.5f),
+         Color(2.0f, -1.0f, 0.3f, 0.5f)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << static_cast<int>(test.format));
+        Texture2D texture(3, 2, test.format, false);
+        EXPECT_EQ(6 * test.bytesPerPixel, texture.pixelBytes().size());
+        EXPECT_EQ(test.bytesPerPixel == 0 ? 6u : 0u, texture.pixelColors().size());
+        texture.SetPixel(2, 1, test.written);
+        ExpectNear(texture.GetPixel(2, 1), test.readBack, kColorTolerance);
+        ExpectNear(texture.GetPixels()[5], test.readBack, kColorTolerance);
+        // The rest stays transparent black, which an opaque format reads as opaque.
+        ExpectNear(texture.GetPixel(0, 0),
+                   test.format == TextureFormat::RGB24 ? Color::black() : Color::clear(),
+                   kColorTolerance);
+    }
+    // A decoded picture is RGBA bytes, row 0 at the bottom, as the GPU takes them.
+    Texture2D decoded(0, 0);
+    ASSERT_TRUE(decoded.LoadImage(MakeCorners(TextureFormat::RGBA32)->EncodeToPNG()));
+    const std::vector<std::uint8_t> bytes(decoded.pixelBytes().begin(), decoded.pixelBytes().end());
+    const std::vector<std::uint8_t> expected{0, 0,   0, 255, 255, 0, 0,   255,
+                                             0, 255, 0, 255, 0,   0, 255, 255};
+    EXPECT_EQ(expected, bytes);
+    EXPECT_TRUE(decoded.pixelColors().empty());
+    // No longer readable, it keeps nothing on the CPU.
+    decoded.Apply(false, true);
+    EXPECT_TRUE(decoded.pixelBytes().empty());
+    EXPECT_EQ(Color::black(), decoded.GetPixel(0, 0));
+}
+
 TEST(Texture3DTest, PixelsAreAddressedBySliceRowAndColumn) {
     platform::Texture3D volume(2, 2, 2);
     volume.SetPixel(1, 0, 1, Color::red());
