@@ -52,6 +52,18 @@ std::string Seconds(float seconds) {
     return Number(seconds) + " s";
 }
 
+// "the plan of 2 taps (tap (2, 1) between 0 and 0.03 s after the car stands at (2, 0);
+// tap (2, 3) ...)", each tap with the window the search found for it.
+std::string DescribePlan(const std::vector<PlanTap>& plan) {
+    std::string text =
+        "the plan of " + std::to_string(plan.size()) + (plan.size() == 1 ? " tap (" : " taps (");
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        text += (i > 0 ? "; tap " : "tap ") + Cell(plan[i].column, plan[i].line) + " " +
+                DescribeMoment(plan[i]);
+    }
+    return text + ")";
+}
+
 // Reads the level with the game's importer, keeping the errors it logs.
 std::optional<qt::LevelFile> ReadLevel(const std::filesystem::path& file,
                                        std::vector<std::string>& faults) {
@@ -256,6 +268,8 @@ void CheckLevelQuietly(const std::filesystem::path& file, const CheckOptions& op
     std::string whyNot;
     bool anyCandidate = false;
     bool isStatic = false;
+    // The plans with every star that did not hold, for the designer.
+    std::vector<std::string> notHeld;
     // The proofs take the search's game away: a game of its own again for what follows.
     auto searchGame = [&] {
         if (attempt == nullptr) {
@@ -322,6 +336,8 @@ void CheckLevelQuietly(const std::filesystem::path& file, const CheckOptions& op
             whyNot = *failure;
             if (stars == report.starCount) {
                 refusedMore = refused.insert(TileOrder(candidate.outcome)).second || refusedMore;
+                notHeld.push_back(DescribePlan(plan) + " gives every star but does not hold (" +
+                                  *failure + ")");
             }
         }
         if (!refusedMore) {
@@ -380,6 +396,9 @@ void CheckLevelQuietly(const std::filesystem::path& file, const CheckOptions& op
                                           ", under " + Seconds(kNarrowWindowSeconds));
             }
         }
+    }
+    for (const std::string& plan : notHeld) {
+        report.warnings.push_back(report.name + ": " + plan);
     }
     if (figures.isStatic) {
         report.warnings.push_back(report.name +

@@ -126,6 +126,62 @@ TEST(CheckerVerdictTest, FindsThePlansThatHoldWhereTheyAreHardToSee) {
     }
 }
 
+// Shorter plans that give every star only at some frame times, or only with a tap the
+// player cannot time: the car on line 3 must cross (2, 3) first, on its way to the switch
+// (4, 4) that raises the lift (2, 5) for as long as it drives over it. The checker printed
+// the shorter plan (the old one, which proved at 1/30 s alone), or refused the level for
+// it, though a plan of one tap more, (2, 3) turned before that car and again once it may
+// pass, holds at every frame time.
+TEST(CheckerVerdictTest, PrintsAPlanThatHoldsAndNamesTheShorterOneThatDoesNot) {
+    struct Case {
+        const char* what;
+        const char* level;
+        std::size_t taps;
+        std::vector<std::string> warned;
+    };
+    const Case cases[] = {
+        // From the level's first frame the car drives for the crossing: tapped within two
+        // frames (0.07 s) of the player's car stopping at (2, 2), the crossing gives every
+        // star at 1/30 s with two taps, but not a frame late, and not at 0.1 s.
+        {"a tap within 2 frames of the car stopping",
+         R"({"lines": ["P . S0 . P", "P . S1 . P", "P . S0 . P", "S1 S1 S1 S1 C2", "P . S0 . S0",
+                       "P . S0 . S0", "P . S0 . S0", "P . S0 . P"],
+             "cars": [{"at": [0, 3], "facing": "+x"}], "switches": [{"at": [4, 4], "groupID": 1}],
+             "lifts": [{"at": [2, 5], "groupID": 1}], "stars": [[2, 1], [2, 5], [2, 7]]})",
+         3,
+         {"the plan of 2 taps (tap (2, 1)", "does not hold", "a frame late"}},
+        // The car waits for (1, 3): three taps give every star at 1/60 and 1/30 s, at no
+        // delay of the last one at 0.1 s.
+        {"a plan that holds at 1/60 and 1/30 s and not at 0.1 s",
+         R"({"lines": ["P . S0 . P", "P . S1 . P", "P . S0 . P", "S1 S0 S1 S1 C2", "P . S0 . S0",
+                       "P . S0 . S0", "P . S0 . P"],
+             "cars": [{"at": [0, 3], "facing": "+x"}], "switches": [{"at": [4, 4], "groupID": 1}],
+             "lifts": [{"at": [2, 5], "groupID": 1}], "stars": [[2, 1], [2, 5], [2, 6]]})",
+         4,
+         {"the plan of 3 taps (tap (2, 1)", "does not hold (the level does not end at 0.1 s"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempFolder folder;
+        testing_support::WriteFile(folder.path() / "level01.json", c.level);
+        const LevelReport report = checker::CheckLevel(folder.path() / "level01.json", Options());
+        ASSERT_TRUE(report.Proven()) << (report.faults.empty() ? "" : report.faults.front());
+        EXPECT_EQ(report.bestStars, 3);
+        EXPECT_EQ(report.plan.size(), c.taps);
+        // A plan of fewer taps gives every star: this one is the fewest found, not proven.
+        EXPECT_FALSE(report.figures.fewestProven);
+        for (const std::string& fragment : c.warned) {
+            EXPECT_TRUE(Mentions(report.warnings, fragment))
+                << fragment << "\nwarnings:\n"
+                << (report.warnings.empty() ? "" : report.warnings.front());
+        }
+        std::ostringstream printed;
+        checker::PrintReport(report, printed);
+        EXPECT_NE(printed.str().find("found: " + std::to_string(c.taps)), std::string::npos)
+            << printed.str();
+    }
+}
+
 // Files the game fails to read were left out of the count: "1 levels, 1 proven", exit 0.
 TEST(CheckerVerdictTest, EveryFileNamedLikeALevelIsCountedAndOneThatCannotBeReadFails) {
     testing_support::TempFolder folder;
