@@ -140,9 +140,10 @@ TEST(CheckerVerdictTest, PrintsAPlanThatHoldsAndNamesTheShorterOneThatDoesNot) {
         std::vector<std::string> warned;
     };
     const Case cases[] = {
-        // From the level's first frame the car drives for the crossing: tapped within two
-        // frames (0.07 s) of the player's car stopping at (2, 2), the crossing gives every
-        // star at 1/30 s with two taps, but not a frame late, and not at 0.1 s.
+        // From the level's first frame the car drives for the crossing. At 1/30 s two
+        // taps give every star, with the crossing tapped within 0.07 s (two frames) of the
+        // player's car stopping at (2, 2), but not with the first tap a frame late; at
+        // 0.1 s frames no delay of the crossing gives them.
         {"a tap within 2 frames of the car stopping",
          R"({"lines": ["P . S0 . P", "P . S1 . P", "P . S0 . P", "S1 S1 S1 S1 C2", "P . S0 . S0",
                        "P . S0 . S0", "P . S0 . S0", "P . S0 . P"],
