@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,6 +91,8 @@ TEST(CheckerVerdictTest, FindsThePlansThatHoldWhereTheyAreHardToSee) {
         const char* what;
         const char* level;
         int taps;
+        // A tap of the plan on the player's road two cells or more ahead of the car.
+        bool aheadOfTime = false;
     };
     const Case cases[] = {
         // The car on line 2 drives across (2, 2) from the level's first frame and knocks
@@ -99,13 +102,27 @@ TEST(CheckerVerdictTest, FindsThePlansThatHoldWhereTheyAreHardToSee) {
          R"({"lines": ["P . S0 . P", "P . S1 . P", "S1 S1 S1 S1 S1", "P . S0 . P", "P . S1 . P"],
              "cars": [{"at": [0, 2], "facing": "+x"}], "stars": [[2, 1], [2, 2], [2, 3]],
              "decoys": [[3, 2], [4, 2]]})",
-         3},
+         3, true},
         // The car parked across the road leaves once its lane (3, 2) opens; its own tile
         // can be turned only once it has gone, the first free frame no plan to print.
         {"a tap that must wait for another car to leave",
          R"({"lines": ["P . S0 . P", "P . S1 . P", "P . S1 S0 S1", "P . S1 . P", "P . S0 . P"],
              "cars": [{"at": [2, 2], "facing": "+x"}], "stars": [[2, 1], [2, 3], [2, 4]]})",
          4},
+        // Two switches raise the lift (2, 5): the car parked across the road drives over
+        // one once (3, 2) turns, the other car parks on the other once (0, 4) turns. The
+        // old search, which turned a tile only when a car came up to it, printed six taps
+        // (one of them holding the first car back); the tiles of both cars turned from the
+        // start and the last line's tile turned while the player's car is still on (2, 2)
+        // make it five.
+        {"a shorter plan of taps ahead of time",
+         R"({"lines": ["P . S0 . P", "P . S1 . P", "P . S1 S0 S1", "S0 . S0 . P", "S1 . S0 . P",
+                       "S0 . S0 . P", "P . S1 . P"],
+             "cars": [{"at": [2, 2], "facing": "+x"}, {"at": [0, 3], "facing": "+z"}],
+             "lifts": [{"at": [2, 5], "groupID": 1}],
+             "switches": [{"at": [3, 2], "groupID": 1}, {"at": [0, 5], "groupID": 1}],
+             "stars": [[2, 3], [2, 5], [2, 6]]})",
+         5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,6 +134,11 @@ TEST(CheckerVerdictTest, FindsThePlansThatHoldWhereTheyAreHardToSee) {
         EXPECT_EQ(report.plan.size(), static_cast<std::size_t>(c.taps));
         EXPECT_TRUE(report.figures.fewestProven);
         EXPECT_FALSE(report.figures.isStatic);
+        const bool aheadOfTime =
+            std::any_of(report.plan.begin(), report.plan.end(), [](const checker::PlanTap& tap) {
+                return tap.column == tap.carColumn && tap.line >= tap.carLine + 2;
+            });
+        EXPECT_EQ(aheadOfTime, c.aheadOfTime);
         // Proven at every frame time with every tap a frame early and late: each window is
         // at least a frame either side of the tap played.
         for (const checker::PlanTap& tap : report.plan) {
