@@ -16,6 +16,8 @@
 #include "game/world/game_level.h"
 #include "game/world/game_scene.h"
 #include "game/world/level_file.h"
+#include "platform/core/engine.h"
+#include "platform/core/resource_prefetch.h"
 #include "runner/script_runner.h"
 
 namespace checker {
@@ -76,6 +78,9 @@ CheckGame::CheckGame(const std::filesystem::path& levelFile, const CheckOptions&
     headlessOptions.screenWidth = screenWidth;
     headlessOptions.screenHeight = screenHeight;
     backend = std::make_unique<headless::HeadlessBackend>(headlessOptions);
+    // The level select screen reads its photographs ahead, one a frame: most of a check's
+    // time, spent on pictures a game without a screen never shows. Play does not see them.
+    backend->engine().System<platform::ResourcePrefetch>().set_enabled(false);
     qt::InstallGame(levels.path());
 }
 

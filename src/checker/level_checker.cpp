@@ -16,6 +16,7 @@
 #include "checker/plan_proof.h"
 #include "checker/repeated_lines.h"
 #include "checker/view_check.h"
+#include "game/world/board/grid_system.h"
 #include "game/world/level_file.h"
 #include "platform/core/log.h"
 
@@ -25,6 +26,8 @@ namespace {
 
 // A tap window narrower than this is a tap the player will miss more often than not.
 constexpr float kNarrowWindowSeconds = 0.3f;
+// How often the search is played again, leaving out the plans that did not hold.
+constexpr int kSearchRounds = 3;
 
 std::string Cell(int column, int line) {
     return "(" + std::to_string(column) + ", " + std::to_string(line) + ")";
@@ -47,6 +50,18 @@ std::string Number(float seconds) {
 
 std::string Seconds(float seconds) {
     return Number(seconds) + " s";
+}
+
+// "the plan of 2 taps (tap (2, 1) between 0 and 0.03 s after the car stands at (2, 0);
+// tap (2, 3) ...)", each tap with the window the search found for it.
+std::string DescribePlan(const std::vector<PlanTap>& plan) {
+    std::string text =
+        "the plan of " + std::to_string(plan.size()) + (plan.size() == 1 ? " tap (" : " taps (");
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        text += (i > 0 ? "; tap " : "tap ") + Cell(plan[i].column, plan[i].line) + " " +
+                DescribeMoment(plan[i]);
+    }
+    return text + ")";
 }
 
 // Reads the level with the game's importer, keeping the errors it logs.
@@ -82,6 +97,15 @@ struct SearchResult {
     bool exhausted = false;
 };
 
+// The tiles of the attempt's taps, in the order tapped.
+std::vector<int> TileOrder(const Outcome& outcome) {
+    std::vector<int> order;
+    for (const Outcome::Tap& tap : outcome.taps) {
+        order.push_back(tap.grid);
+    }
+    return order;
+}
+
 bool Better(const Outcome& a, const Outcome& b) {
     return std::tuple(-a.stars, a.taps.size(), a.frames) <
            std::tuple(-b.stars, b.taps.size(), b.frames);
@@ -92,7 +116,8 @@ bool Better(const Outcome& a, const Outcome& b) {
 // recording the other options there as attempts still to play. Once a plan has every
 // star, attempts that need more taps stop: when no choice is left to play, no plan of
 // fewer taps was missed.
-SearchResult Search(Attempt& attempt, int starCount, const CheckOptions& options) {
+SearchResult Search(Attempt& attempt, int starCount, const CheckOptions& options,
+                    const std::set<std::vector<int>>& refused) {
     SearchResult result;
     std::vector<std::vector<int>> pending{{}};
     std::map<std::string, std::size_t> fewestTapsAt;
@@ -122,9 +147,11 @@ SearchResult Search(Attempt& attempt, int starCount, const CheckOptions& options
         result.starsEverCollected.insert(outcome.starsCollected.begin(),
                                          outcome.starsCollected.end());
         if (outcome.stars == starCount) {
-            std::vector<int> order;
-            for (const Outcome::Tap& tap : outcome.taps) {
-                order.push_back(tap.grid);
+            std::vector<int> order = TileOrder(outcome);
+            if (refused.count(order) > 0) {
+                // Played before and not held at every frame time: neither the plan to
+                // print nor a bound on the others.
+                continue;
             }
             result.allStarOrders.emplace(std::move(order), outcome.taps.size());
             result.allStarOutcomes.push_back(outcome);
@@ -229,74 +256,108 @@ void CheckLevelQuietly(const std::filesystem::path& file, const CheckOptions& op
     if (!outOfView.empty()) {
         return;
     }
+    const int beginLine = attempt->BeginLine();
 
-    SearchResult found = Search(*attempt, report.starCount, options);
-    report.attempts = found.attempts;
+    // A plan that does not hold is left out of a search played again, which then prints
+    // the next plan that holds, if any: "found", since the plans left out had fewer taps.
+    std::set<std::vector<int>> refused;
+    std::set<int> starsEverCollected;
+    SearchResult found;
+    std::optional<Candidate> proven;
+    std::vector<PlanTap> provenPlan;
+    std::string whyNot;
+    bool anyCandidate = false;
+    bool isStatic = false;
+    // The plans with every star that did not hold, for the designer.
+    std::vector<std::string> notHeld;
+    // The proofs take the search's game away: a game of its own again for what follows.
+    auto searchGame = [&] {
+        if (attempt == nullptr) {
+            game = std::make_unique<CheckGame>(file, options, kSearchFrameSeconds);
+            if (EnterLevel(*game->backend)) {
+                attempt = std::make_unique<Attempt>(*game->backend, *level);
+            }
+        }
+        return attempt != nullptr;
+    };
+    for (int round = 0; round < kSearchRounds && !proven && searchGame(); ++round) {
+        found = Search(*attempt, report.starCount, options, refused);
+        report.attempts += found.attempts;
+        starsEverCollected.insert(found.starsEverCollected.begin(), found.starsEverCollected.end());
+        if (found.best) {
+            found.formerBest.push_back(std::move(*found.best));
+        }
+        std::vector<Candidate> candidates;
+        for (auto it = found.formerBest.rbegin(); it != found.formerBest.rend(); ++it) {
+            Candidate candidate;
+            candidate.plan = attempt->ToPlan(*it);
+            candidate.unusedTiles = attempt->UnusedTiles(*it);
+            candidate.outcome = std::move(*it);
+            candidates.push_back(std::move(candidate));
+        }
+        if (candidates.empty()) {
+            break;
+        }
+        anyCandidate = true;
+        isStatic = candidates.front().outcome.stars == report.starCount &&
+                   HasStaticPlan(*attempt, found.allStarOutcomes, report.starCount);
+
+        // Only a plan that holds when every tap comes a frame early or late, at every
+        // frame time, played by the script runner in a fresh game, counts.
+        bool refusedMore = false;
+        for (Candidate& candidate : candidates) {
+            if (!searchGame()) {
+                break;
+            }
+            std::vector<PlanTap> plan = candidate.plan;
+            const int stars = candidate.outcome.stars;
+            std::optional<std::string> failure;
+            float played = 0.0f;
+            if (options.proveWindows && !CentreInWindows(*attempt, plan, stars)) {
+                failure = "the plan found did not play through again after a restart (" +
+                          attempt->Failure() + "): " + PlanScript(plan, 0);
+            } else {
+                played = attempt->PlaysThrough(plan, stars)
+                             ? static_cast<float>(attempt->PlayedFrames()) * kSearchFrameSeconds
+                             : static_cast<float>(candidate.outcome.frames) * kSearchFrameSeconds;
+                attempt.reset();
+                game.reset();
+                failure =
+                    options.proveWindows
+                        ? ProveThroughRunner(file, options, plan, stars, report.timeLimitSeconds)
+                        : ProveOnce(file, options, plan, stars, report.timeLimitSeconds);
+            }
+            if (!failure) {
+                proven = std::move(candidate);
+                provenPlan = std::move(plan);
+                report.carSeconds = played;
+                break;
+            }
+            whyNot = *failure;
+            if (stars == report.starCount) {
+                refusedMore = refused.insert(TileOrder(candidate.outcome)).second || refusedMore;
+                notHeld.push_back(DescribePlan(plan) + " gives every star but does not hold (" +
+                                  *failure + ")");
+            }
+        }
+        if (!refusedMore) {
+            break;
+        }
+    }
+    attempt.reset();
+    game.reset();
     for (const qt::LevelFile::Star& star : level->stars) {
-        if (found.starsEverCollected.count(attempt->GridIndex(star.column, star.line)) == 0) {
+        const int grid = (star.line + beginLine) * qt::GridCells::MaxLineWidth + star.column;
+        if (starsEverCollected.count(grid) == 0) {
             report.faults.push_back(report.name + ": the star at " + Cell(star.column, star.line) +
                                     " was collected by no plan");
         }
     }
-    if (found.best) {
-        found.formerBest.push_back(std::move(*found.best));
-    }
-    std::vector<Candidate> candidates;
-    for (auto it = found.formerBest.rbegin(); it != found.formerBest.rend(); ++it) {
-        Candidate candidate;
-        candidate.plan = attempt->ToPlan(*it);
-        candidate.unusedTiles = attempt->UnusedTiles(*it);
-        candidate.outcome = std::move(*it);
-        candidates.push_back(std::move(candidate));
-    }
-    if (candidates.empty()) {
+    if (!anyCandidate) {
         report.faults.push_back(report.name + ": no plan of taps takes the car over the last line");
         return;
     }
-    const bool isStatic = candidates.front().outcome.stars == report.starCount &&
-                          HasStaticPlan(*attempt, found.allStarOutcomes, report.starCount);
-
-    // Only a plan that holds when every tap comes a frame early or late, at every frame
-    // time, played by the script runner in a fresh game, counts.
-    const Candidate* proven = nullptr;
-    std::vector<PlanTap> provenPlan;
-    std::string whyNot;
-    for (const Candidate& candidate : candidates) {
-        if (game == nullptr) {
-            game = std::make_unique<CheckGame>(file, options, kSearchFrameSeconds);
-            if (!EnterLevel(*game->backend)) {
-                break;
-            }
-            attempt = std::make_unique<Attempt>(*game->backend, *level);
-        }
-        std::vector<PlanTap> plan = candidate.plan;
-        const int stars = candidate.outcome.stars;
-        if (options.proveWindows && !CentreInWindows(*attempt, plan, stars)) {
-            whyNot = "the plan found did not play through again after a restart (" +
-                     attempt->Failure() + "): " + PlanScript(plan, 0);
-            continue;
-        }
-        const float played =
-            attempt->PlaysThrough(plan, stars)
-                ? static_cast<float>(attempt->PlayedFrames()) * kSearchFrameSeconds
-                : static_cast<float>(candidate.outcome.frames) * kSearchFrameSeconds;
-        attempt.reset();
-        game.reset();
-        const std::optional<std::string> failure =
-            options.proveWindows
-                ? ProveThroughRunner(file, options, plan, stars, report.timeLimitSeconds)
-                : ProveOnce(file, options, plan, stars, report.timeLimitSeconds);
-        if (!failure) {
-            proven = &candidate;
-            provenPlan = std::move(plan);
-            report.carSeconds = played;
-            break;
-        }
-        whyNot = *failure;
-    }
-    attempt.reset();
-    game.reset();
-    if (proven == nullptr) {
+    if (!proven) {
         report.faults.push_back(report.name + ": no plan found holds: " + whyNot);
         return;
     }
@@ -311,7 +372,7 @@ void CheckLevelQuietly(const std::filesystem::path& file, const CheckOptions& op
 
     // The figures.
     LevelFigures& figures = report.figures;
-    figures.fewestProven = found.exhausted && best.stars == report.starCount;
+    figures.fewestProven = found.exhausted && refused.empty() && best.stars == report.starCount;
     figures.tightestWindowSeconds = report.plan.empty() ? 0.0f : 1e9f;
     for (const PlanTap& tap : report.plan) {
         figures.tightestWindowSeconds =
@@ -335,6 +396,9 @@ void CheckLevelQuietly(const std::filesystem::path& file, const CheckOptions& op
                                           ", under " + Seconds(kNarrowWindowSeconds));
             }
         }
+    }
+    for (const std::string& plan : notHeld) {
+        report.warnings.push_back(report.name + ": " + plan);
     }
     if (figures.isStatic) {
         report.warnings.push_back(report.name +

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +93,8 @@ TEST(CheckerVerdictTest, FindsThePlansThatHoldWhereTheyAreHardToSee) {
         const char* what;
         const char* level;
         int taps;
+        // A tap of the plan on the player's road two cells or more ahead of the car.
+        bool aheadOfTime = false;
     };
     const Case cases[] = {
         // The car on line 2 drives across (2, 2) from the level's first frame and knocks
@@ -101,13 +104,27 @@ TEST(CheckerVerdictTest, FindsThePlansThatHoldWhereTheyAreHardToSee) {
          R"({"lines": ["P . S0 . P", "P . S1 . P", "S1 S1 S1 S1 S1", "P . S0 . P", "P . S1 . P"],
              "cars": [{"at": [0, 2], "facing": "+x"}], "stars": [[2, 1], [2, 2], [2, 3]],
              "decoys": [[3, 2], [4, 2]]})",
-         3},
+         3, true},
         // The car parked across the road leaves once its lane (3, 2) opens; its own tile
         // can be turned only once it has gone, the first free frame no plan to print.
         {"a tap that must wait for another car to leave",
          R"({"lines": ["P . S0 . P", "P . S1 . P", "P . S1 S0 S1", "P . S1 . P", "P . S0 . P"],
              "cars": [{"at": [2, 2], "facing": "+x"}], "stars": [[2, 1], [2, 3], [2, 4]]})",
          4},
+        // Two switches raise the lift (2, 5): the car parked across the road drives over
+        // one once (3, 2) turns, the other car parks on the other once (0, 4) turns. The
+        // old search, which turned a tile only when a car came up to it, printed six taps
+        // (one of them holding the first car back); the tiles of both cars turned from the
+        // start and the last line's tile turned while the player's car is still on (2, 2)
+        // make it five.
+        {"a shorter plan of taps ahead of time",
+         R"({"lines": ["P . S0 . P", "P . S1 . P", "P . S1 S0 S1", "S0 . S0 . P", "S1 . S0 . P",
+                       "S0 . S0 . P", "P . S1 . P"],
+             "cars": [{"at": [2, 2], "facing": "+x"}, {"at": [0, 3], "facing": "+z"}],
+             "lifts": [{"at": [2, 5], "groupID": 1}],
+             "switches": [{"at": [3, 2], "groupID": 1}, {"at": [0, 5], "groupID": 1}],
+             "stars": [[2, 3], [2, 5], [2, 6]]})",
+         5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,12 +136,74 @@ TEST(CheckerVerdictTest, FindsThePlansThatHoldWhereTheyAreHardToSee) {
         EXPECT_EQ(report.plan.size(), static_cast<std::size_t>(c.taps));
         EXPECT_TRUE(report.figures.fewestProven);
         EXPECT_FALSE(report.figures.isStatic);
+        const bool aheadOfTime =
+            std::any_of(report.plan.begin(), report.plan.end(), [](const checker::PlanTap& tap) {
+                return tap.column == tap.carColumn && tap.line >= tap.carLine + 2;
+            });
+        EXPECT_EQ(aheadOfTime, c.aheadOfTime);
         // Proven at every frame time with every tap a frame early and late: each window is
         // at least a frame either side of the tap played.
         for (const checker::PlanTap& tap : report.plan) {
             EXPECT_LE(tap.earliestSeconds, tap.delaySeconds);
             EXPECT_GE(tap.latestSeconds, tap.delaySeconds);
         }
+    }
+}
+
+// Shorter plans that give every star only at some frame times, or only with a tap the
+// player cannot time: the car on line 3 must cross (2, 3) first, on its way to the switch
+// (4, 4) that raises the lift (2, 5) for as long as it drives over it. The checker printed
+// the shorter plan (the old one, which proved at 1/30 s alone), or refused the level for
+// it, though a plan of one tap more, (2, 3) turned before that car and again once it may
+// pass, holds at every frame time.
+TEST(CheckerVerdictTest, PrintsAPlanThatHoldsAndNamesTheShorterOneThatDoesNot) {
+    struct Case {
+        const char* what;
+        const char* level;
+        std::size_t taps;
+        std::vector<std::string> warned;
+    };
+    const Case cases[] = {
+        // From the level's first frame the car drives for the crossing. At 1/30 s two
+        // taps give every star, with the crossing tapped within 0.07 s (two frames) of the
+        // player's car stopping at (2, 2), but not with the first tap a frame late; at
+        // 0.1 s frames no delay of the crossing gives them.
+        {"a tap within 2 frames of the car stopping",
+         R"({"lines": ["P . S0 . P", "P . S1 . P", "P . S0 . P", "S1 S1 S1 S1 C2", "P . S0 . S0",
+                       "P . S0 . S0", "P . S0 . S0", "P . S0 . P"],
+             "cars": [{"at": [0, 3], "facing": "+x"}], "switches": [{"at": [4, 4], "groupID": 1}],
+             "lifts": [{"at": [2, 5], "groupID": 1}], "stars": [[2, 1], [2, 5], [2, 7]]})",
+         3,
+         {"the plan of 2 taps (tap (2, 1)", "does not hold", "a frame late"}},
+        // The car waits for (1, 3): three taps give every star at 1/60 and 1/30 s, at no
+        // delay of the last one at 0.1 s.
+        {"a plan that holds at 1/60 and 1/30 s and not at 0.1 s",
+         R"({"lines": ["P . S0 . P", "P . S1 . P", "P . S0 . P", "S1 S0 S1 S1 C2", "P . S0 . S0",
+                       "P . S0 . S0", "P . S0 . P"],
+             "cars": [{"at": [0, 3], "facing": "+x"}], "switches": [{"at": [4, 4], "groupID": 1}],
+             "lifts": [{"at": [2, 5], "groupID": 1}], "stars": [[2, 1], [2, 5], [2, 6]]})",
+         4,
+         {"the plan of 3 taps (tap (2, 1)", "does not hold (the level does not end at 0.1 s"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempFolder folder;
+        testing_support::WriteFile(folder.path() / "level01.json", c.level);
+        const LevelReport report = checker::CheckLevel(folder.path() / "level01.json", Options());
+        ASSERT_TRUE(report.Proven()) << (report.faults.empty() ? "" : report.faults.front());
+        EXPECT_EQ(report.bestStars, 3);
+        EXPECT_EQ(report.plan.size(), c.taps);
+        // A plan of fewer taps gives every star: this one is the fewest found, not proven.
+        EXPECT_FALSE(report.figures.fewestProven);
+        for (const std::string& fragment : c.warned) {
+            EXPECT_TRUE(Mentions(report.warnings, fragment))
+                << fragment << "\nwarnings:\n"
+                << (report.warnings.empty() ? "" : report.warnings.front());
+        }
+        std::ostringstream printed;
+        checker::PrintReport(report, printed);
+        EXPECT_NE(printed.str().find("found: " + std::to_string(c.taps)), std::string::npos)
+            << printed.str();
     }
 }
 

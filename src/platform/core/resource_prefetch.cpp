@@ -5,6 +5,9 @@
 namespace platform {
 
 void ResourcePrefetch::Request(std::type_index type, std::string_view path, bool soon) {
+    if (!enabled_) {
+        return;
+    }
     if (soon) {
         queue_.emplace_front(type, std::string(path));
     } else {
@@ -21,6 +24,13 @@ bool ResourcePrefetch::LoadNext() {
         }
     }
     return false;
+}
+
+void ResourcePrefetch::set_enabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled_) {
+        queue_.clear();
+    }
 }
 
 void ResourcePrefetch::OnFramePhase(FramePhase phase) {

@@ -27,10 +27,16 @@ class ResourcePrefetch final : public EngineSystem {
     bool LoadNext();
     std::size_t queued() const { return queue_.size(); }
 
+    // Switched off, requests are dropped and nothing is read ahead: a game that draws
+    // nothing (the level checker plays hundreds of them) need not decode pictures.
+    void set_enabled(bool enabled);
+    bool enabled() const { return enabled_; }
+
     void OnFramePhase(FramePhase phase) override;
 
   private:
     std::deque<std::pair<std::type_index, std::string>> queue_;
+    bool enabled_ = true;
 };
 
 }  // namespace platform

@@ -75,4 +75,22 @@ TEST_F(ResourcePrefetchTest, ReadsOneAFrameSoonFirstAndSkipsWhatIsCachedOrMissin
     EXPECT_FALSE(Cached("Notes/missing"));
 }
 
+TEST_F(ResourcePrefetchTest, SwitchedOffItDropsWhatWasQueuedAndWhatIsAskedFor) {
+    auto& prefetch = engine.System<ResourcePrefetch>();
+    prefetch.Request<Note>("Notes/a");
+    prefetch.set_enabled(false);
+    prefetch.Request<Note>("Notes/b", true);
+    EXPECT_EQ(prefetch.queued(), 0u);
+    Frame(3);
+    EXPECT_EQ(notesRead, 0);
+    // The game's own Load still reads what it needs.
+    EXPECT_NE(Resources::Load<Note>("Notes/b"), nullptr);
+    EXPECT_EQ(notesRead, 1);
+
+    prefetch.set_enabled(true);
+    prefetch.Request<Note>("Notes/c");
+    Frame();
+    EXPECT_TRUE(Cached("Notes/c"));
+}
+
 }  // namespace
