@@ -39,11 +39,11 @@ TEST(RandomPlayerTest, EachCheckFiresOnAPlantedFault) {
         int level;  // one that shows it: other cars, or a lift
         const char* check;
     };
-    // Level 4 has a car of its own, level 8 a lift.
+    // Level 4 has a car of its own, level 10 a lift that a car holds up.
     const Case cases[] = {
         {PlantedFault::TapLandsOnTheTileBeyond, 1, "tap"},
         {PlantedFault::CarsOverlap, 4, "pass-through"},
-        {PlantedFault::CarFloatsOverLift, 8, "float"},
+        {PlantedFault::CarFloatsOverLift, 10, "float"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.check);

@@ -51,7 +51,7 @@ class ShippedPlayThrough {
         static const std::vector<std::vector<std::pair<int, int>>> taps = {
             {{2, 3}, {2, 1}},
             {{2, 2}, {2, 1}},
-            {{2, 5}, {2, 4}, {3, 2}, {2, 1}},
+            {{2, 2}, {1, 2}, {1, 3}, {2, 1}},
         };
         return taps;
     }

@@ -321,7 +321,7 @@ TEST_F(ShippedLevelsTest, EachLevelIsSolvedWithAFewTapsAndLeadsIntoTheNext) {
     const std::vector<std::vector<std::pair<int, int>>> solutions = {
         {{2, 3}, {2, 1}},
         {{2, 2}, {2, 1}},
-        {{2, 5}, {2, 4}, {3, 2}, {2, 1}},
+        {{2, 2}, {1, 2}, {1, 3}, {2, 1}},
     };
     EnterAndPlay(1);
     for (std::size_t i = 0; i < solutions.size(); ++i) {

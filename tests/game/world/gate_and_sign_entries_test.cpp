@@ -45,7 +45,7 @@ TEST_F(GateAndSignAssemblyTest, TheGateStandsAtTheEntranceAndTheSignOnItsCell) {
     EXPECT_NE(level.FindActorInfo(sign), nullptr);
 }
 
-TEST(GateAndSignEntriesTest, EveryShippedLevelHasASignAndTheGateComesInWithLevel10) {
+TEST(GateAndSignEntriesTest, EveryShippedLevelHasASignAndTheGateComesInWithLevel11) {
     for (int number = 1; number <= 24; ++number) {
         char name[16];
         std::snprintf(name, sizeof name, "level%02d", number % 100);
@@ -55,8 +55,8 @@ TEST(GateAndSignEntriesTest, EveryShippedLevelHasASignAndTheGateComesInWithLevel
         ASSERT_TRUE(level.has_value()) << name;
         EXPECT_TRUE(level->sign.has_value()) << name;
         // The level that teaches the gate is the first to have one.
-        if (number <= 10) {
-            EXPECT_EQ(level->gate.has_value(), number == 10) << name;
+        if (number <= 11) {
+            EXPECT_EQ(level->gate.has_value(), number == 11) << name;
         }
     }
 }

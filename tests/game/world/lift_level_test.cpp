@@ -95,22 +95,23 @@ TEST_F(LiftLevelTest, LiftsAndSwitchesAreBuiltFromTheirTemplatesInTheirTileTurnA
     }
 }
 
-// The shipped level with the lift: the other car parks on the switch in its own lane and
-// so raises the lift at (3, 3) on the player's road.
+// The shipped level where another car holds the lift up: the car parked across the
+// player's road, once let out, parks on the switch at the end of its lane and so raises
+// the lift at (2, 4) on the player's road.
 class ShippedLiftLevelTest : public LevelWorldTest {};
 
 TEST_F(ShippedLiftLevelTest, TheLiftLevelsLiftRisesOnceTheOtherCarIsLetOntoItsSwitch) {
-    // Level 8 teaches the lift: the other car's road to the switch is closed at (0, 2).
-    UseShippedLevels(8);
-    GameApp::instance->level = 8;
-    EnterAndPlay(8);
+    // Level 10: the parked car's lane to the switch is closed at (3, 2).
+    UseShippedLevels(10);
+    GameApp::instance->level = 10;
+    EnterAndPlay(10);
     qt::GameLevel* level = GameApp::GameScene().m_ActiveLevel;
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->m_Elevator.size(), 1u);
     Elevator& lift = *level->m_Elevator.front();
     const int begin = level->m_BeginLine;
     auto* handle = dynamic_cast<ElevatorHandle*>(
-        GameApp::GridSystem().GetRoad({0.5f, 0.0f, static_cast<float>(begin) + 3.5f}));
+        GameApp::GridSystem().GetRoad({4.5f, 0.0f, static_cast<float>(begin) + 2.5f}));
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(handle->groupID, lift.groupID);
 
@@ -118,12 +119,12 @@ TEST_F(ShippedLiftLevelTest, TheLiftLevelsLiftRisesOnceTheOtherCarIsLetOntoItsSw
     // and a tap on it is refused.
     ASSERT_EQ(State(lift), RoadState::ElevatorFall);
     const float yaw = lift.transform().eulerAngles().y;
-    TapCell(3, begin + 3);
+    TapCell(2, begin + 4);
     Frame();
     EXPECT_NEAR(lift.transform().eulerAngles().y, yaw, 1e-3f);
     Seconds(1.0f);
     EXPECT_EQ(State(lift), RoadState::ElevatorFall);
-    TapCell(0, begin + 2);
+    TapCell(3, begin + 2);
     for (int frame = 0; frame < 240 && State(lift) != RoadState::ElevatorRise; ++frame) {
         Frame();
     }
