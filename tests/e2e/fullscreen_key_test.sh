@@ -3,7 +3,9 @@
 # keeps its size, and the picture must keep to that size too (SDL takes the display's size
 # for the window's), after the first F11 and after the second. Then, as a window manager
 # would, the window is made the display's size while SDL already takes it for that size:
-# the picture must follow, and show what a window opened at that size shows.
+# the picture must follow, and show what a window opened at that size shows. Last, the
+# game opened full screen: the window is made at its windowed size and stays so, and so
+# must the picture.
 #
 #   fullscreen_key_test.sh QUARTERTURN
 set -euo pipefail
@@ -32,9 +34,12 @@ xvfb_pid=$!
 read -r -t 20 display <&3 || { echo "fullscreen_key_test: Xvfb did not start"; exit 1; }
 export DISPLAY=":$display"
 
-# open SIZE DATA: a game window of that size on its own data folder; sets game_pid, window.
+# open SIZE|--fullscreen DATA: a game window of that size, or full screen, on its own data
+# folder; sets game_pid, window.
 open_game() {
-  ALSOFT_DRIVERS=null LP_NUM_THREADS=2 "$game" --window "$1" --data-dir "$work/$2" \
+  local how=(--window "$1")
+  [ "$1" = --fullscreen ] && how=(--fullscreen)
+  ALSOFT_DRIVERS=null LP_NUM_THREADS=2 "$game" "${how[@]}" --data-dir "$work/$2" \
     >"$work/$2.out" 2>"$work/$2.err" &
   game_pid=$!
   window="$(timeout 30 xdotool search --sync --pid "$game_pid" --name '^Quarter Turn$' |
@@ -72,7 +77,7 @@ same() {
 }
 
 window_size() {
-  xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
+  xdotool getwindowgeometry "$window" | awk '/Geometry:/ {print $2}'
 }
 
 open_game 540x960 data
@@ -103,4 +108,14 @@ open_game 720x1280 reference
 snap reference
 quit_game
 same display_sized reference "the window made full screen shows what a window of its size shows"
+
+open_game --fullscreen started_full
+size="$(window_size)"
+echo "fullscreen_key_test: opened full screen, the window is $size"
+snap started_full
+quit_game
+open_game "$size" started_reference
+snap started_reference
+quit_game
+same started_full started_reference "a window opened full screen shows what a window of its size shows"
 exit $status

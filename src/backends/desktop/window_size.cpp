@@ -5,8 +5,6 @@
 namespace desktop {
 
 WindowSize::WindowSize(SDL_Window* window) : window_(window) {
-    // The window is made at the size asked for (or the display's, made full screen), so
-    // SDL's size is the window's until the first switch.
     SDL_GetWindowSize(window_, &width_, &height_);
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
@@ -14,6 +12,13 @@ WindowSize::WindowSize(SDL_Window* window) : window_(window) {
     if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
         onX_ = true;
         xWindow_ = info.info.x11.window;
+        // A window opened full screen is made at its windowed size and left for a window
+        // manager to enlarge, while SDL takes it for the display's size.
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0) {
+            width_ = attributes.width;
+            height_ = attributes.height;
+        }
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         SDL_SetEventFilter(&WindowSize::Filter, this);
     }
