@@ -249,12 +249,12 @@ TEST_F(ShopScreenTest, TapsOnTheVideoTurnNoTileOfTheLevelBelow) {
         full += std::string(line > 0 ? ", " : "") + R"("S0 S0 S0 S0 S0")";
     }
     UseLevels({{1, full + "]}"}});
-    const auto atRest = [](const Json& dump, bool turned) {
+    const auto atRest = [](const Json& dump, bool facingAsBuilt) {
         for (const Json& tile : dump["tiles"]) {
             SCOPED_TRACE(tile["grid"].dump());
             EXPECT_FALSE(tile["busy"].get<bool>());
             EXPECT_EQ(tile["y"].get<float>(), 0.0f);
-            if (turned) {
+            if (facingAsBuilt) {
                 EXPECT_EQ(tile["yaw"].get<float>(), 0.0f);
             }
         }

@@ -62,18 +62,18 @@ struct Surface {
     float scaleY = 1.0f;
 };
 
-// The window as it is, not as SDL last asked it to be: SDL's own sizes give the drawable's
+// The window as it is, not as SDL takes it to be: SDL's own sizes give the drawable's
 // pixels per window coordinate, the display server's the window's size.
 Surface MeasureSurface(SDL_Window* window, const WindowSize& size, const gl::GlContext& context) {
-    int askedWidth = 0;
-    int askedHeight = 0;
-    SDL_GetWindowSize(window, &askedWidth, &askedHeight);
+    int sdlWidth = 0;
+    int sdlHeight = 0;
+    SDL_GetWindowSize(window, &sdlWidth, &sdlHeight);
     int drawableWidth = 0;
     int drawableHeight = 0;
     context.DrawableSize(drawableWidth, drawableHeight);
     Surface surface;
-    surface.scaleX = askedWidth > 0 ? static_cast<float>(drawableWidth) / askedWidth : 1.0f;
-    surface.scaleY = askedHeight > 0 ? static_cast<float>(drawableHeight) / askedHeight : 1.0f;
+    surface.scaleX = sdlWidth > 0 ? static_cast<float>(drawableWidth) / sdlWidth : 1.0f;
+    surface.scaleY = sdlHeight > 0 ? static_cast<float>(drawableHeight) / sdlHeight : 1.0f;
     int windowWidth = 0;
     int windowHeight = 0;
     size.Get(windowWidth, windowHeight);
