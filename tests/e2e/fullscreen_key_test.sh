@@ -44,8 +44,7 @@ open_game() {
   game_pid=$!
   window="$(timeout 30 xdotool search --sync --pid "$game_pid" --name '^Quarter Turn$' |
     head -1)" || { echo "fullscreen_key_test: no window"; cat "$work/$2.err"; exit 1; }
-  # The level select screen, after the start-up fade.
-  sleep 4
+  settle
 }
 
 quit_game() {
@@ -62,6 +61,21 @@ quit_game() {
 snap() {
   xwd -id "$window" -silent >"$work/$1.xwd"
   python3 "$here/pictures.py" xwd2png "$work/$1.xwd" "$work/$1.png"
+}
+
+# Waits for the level select screen to come to rest after the start-up fade (a slow build
+# takes longer): two screenshots a second apart show the same picture.
+settle() {
+  sleep 3
+  for _ in $(seq 1 20); do
+    snap settling_a
+    sleep 1
+    snap settling_b
+    if python3 "$here/pictures.py" compare "$work/settling_b.png" "$work/settling_a.png" \
+      --share 0.001 >/dev/null; then
+      return
+    fi
+  done
 }
 
 status=0
