@@ -10,7 +10,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libstb-dev vorbis-tools fonts-dejavu-core fonts-comfortaa
-  libsdl2-dev libepoxy-dev libopenal-dev
+  libsdl2-dev libx11-dev libepoxy-dev libopenal-dev
   xvfb xauth xdotool x11-apps libegl-dev libgl1-mesa-dri
   glslang-tools emscripten chromium
   desktop-file-utils appstream man-db groff-base dpkg-dev file lintian

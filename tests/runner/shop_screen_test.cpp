@@ -241,5 +241,52 @@ TEST_F(ShopScreenTest, AVideoFinishedAfterTheLevelEndedCreditsItsBoltsAndKeepsTh
     EXPECT_EQ(after["player"]["pos"], ended["player"]["pos"]) << "the car stays at the end";
 }
 
+// The video covers the level: a tap on its dark screen reaches no tile below, while it
+// plays nor in the frame its reward restarts the level, and the restarted board is at rest.
+TEST_F(ShopScreenTest, TapsOnTheVideoTurnNoTileOfTheLevelBelow) {
+    std::string full = R"({"lines": [)";
+    for (int line = 0; line < 8; ++line) {
+        full += std::string(line > 0 ? ", " : "") + R"("S0 S0 S0 S0 S0")";
+    }
+    UseLevels({{1, full + "]}"}});
+    const auto atRest = [](const Json& dump, bool facingAsBuilt) {
+        for (const Json& tile : dump["tiles"]) {
+            SCOPED_TRACE(tile["grid"].dump());
+            EXPECT_FALSE(tile["busy"].get<bool>());
+            EXPECT_EQ(tile["y"].get<float>(), 0.0f);
+            if (facingAsBuilt) {
+                EXPECT_EQ(tile["yaw"].get<float>(), 0.0f);
+            }
+        }
+    };
+    // Without the video the same tap turns its tile.
+    Store({.bolts = 1});
+    const GameRun open = Play(std::string(kEnterLevelOne) + "tap-cell 1 4\ndump\n");
+    ASSERT_EQ(open.dumps.size(), 1u);
+    int turning = 0;
+    for (const Json& tile : open.dumps[0]["tiles"]) {
+        turning += tile["busy"].get<bool>() ? 1 : 0;
+    }
+    EXPECT_EQ(turning, 1);
+
+    struct Case {
+        const char* when;
+        const char* script;  // after the video opened; the tap is dumped in its frame
+    };
+    const Case cases[] = {
+        {"while it plays", "frames 60\ntap-cell 1 4\ndump\nframes 5\nads finish\n"},
+        {"as its reward restarts the level", "frames 60\nads finish\ntap-cell 1 4\ndump\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        Store({.bolts = 1});  // spent on entering
+        const GameRun run = Play(std::string(kEnterLevelOne) + "ads ready\nclick Restart\n" +
+                                 c.script + "frames 60\ndump\n");
+        ASSERT_EQ(run.dumps.size(), 2u);
+        atRest(run.dumps[0], false);
+        atRest(run.dumps[1], true);
+    }
+}
+
 }  // namespace
 }  // namespace screens_testing

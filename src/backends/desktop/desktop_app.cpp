@@ -13,6 +13,7 @@
 
 #include "backends/desktop/openal_audio_device.h"
 #include "backends/desktop/sdl_gl_context.h"
+#include "backends/desktop/window_size.h"
 #include "backends/gl/gl_features.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/gl/program_builder.h"
@@ -61,15 +62,29 @@ struct Surface {
     float scaleY = 1.0f;
 };
 
-Surface MeasureSurface(SDL_Window* window, const gl::GlContext& context) {
+// The window as it is, not as SDL takes it to be: SDL's own sizes give the drawable's
+// pixels per window coordinate, the display server's the window's size.
+Surface MeasureSurface(SDL_Window* window, const WindowSize& size, const gl::GlContext& context) {
+    int sdlWidth = 0;
+    int sdlHeight = 0;
+    SDL_GetWindowSize(window, &sdlWidth, &sdlHeight);
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    context.DrawableSize(drawableWidth, drawableHeight);
     Surface surface;
+    surface.scaleX = sdlWidth > 0 ? static_cast<float>(drawableWidth) / sdlWidth : 1.0f;
+    surface.scaleY = sdlHeight > 0 ? static_cast<float>(drawableHeight) / sdlHeight : 1.0f;
     int windowWidth = 0;
     int windowHeight = 0;
-    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    context.DrawableSize(surface.width, surface.height);
-    surface.scaleX = windowWidth > 0 ? static_cast<float>(surface.width) / windowWidth : 1.0f;
-    surface.scaleY = windowHeight > 0 ? static_cast<float>(surface.height) / windowHeight : 1.0f;
+    size.Get(windowWidth, windowHeight);
+    surface.width = static_cast<int>(std::lround(static_cast<float>(windowWidth) * surface.scaleX));
+    surface.height =
+        static_cast<int>(std::lround(static_cast<float>(windowHeight) * surface.scaleY));
     return surface;
+}
+
+bool SameSize(const Surface& a, const Surface& b) {
+    return a.width == b.width && a.height == b.height;
 }
 
 void ApplySurface(const Surface& surface) {
@@ -293,14 +308,15 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
         return 1;
     }
 
-    Surface surface = MeasureSurface(window, *context);
+    const WindowSize windowSize(window);
+    Surface surface = MeasureSurface(window, windowSize, *context);
     int exitCode = 0;
     std::thread closingSound;
     {
         const std::unique_ptr<BuiltGame> game = building.get();
         headless::HeadlessBackend& backend = *game->backend;
         platform::Engine& engine = backend.engine();
-        if (surface.width != expected.width || surface.height != expected.height) {
+        if (!SameSize(surface, expected)) {
             ApplySurface(surface);
         }
         gl::GlRenderer renderer(*context);
@@ -337,10 +353,16 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, std::ostre
                         break;
                     case SDL_WINDOWEVENT:
                         switch (event.window.event) {
-                            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                                surface = MeasureSurface(window, *context);
-                                ApplySurface(surface);
+                            case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                                // Also sent on a switch to full screen that did not happen.
+                                const Surface measured =
+                                    MeasureSurface(window, windowSize, *context);
+                                if (!SameSize(measured, surface)) {
+                                    ApplySurface(measured);
+                                }
+                                surface = measured;
                                 break;
+                            }
                             case SDL_WINDOWEVENT_HIDDEN:
                             case SDL_WINDOWEVENT_MINIMIZED:
                             case SDL_WINDOWEVENT_FOCUS_LOST:

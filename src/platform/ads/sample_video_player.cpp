@@ -65,6 +65,13 @@ class CloseButtonPress final : public Component, public IPointerDownHandler {
     Ref<SampleVideoPlayer> player_;
 };
 
+// Takes every press on the video's screen, so that none reaches the game below: the game
+// lets a press on a graphic that handles none through to its board.
+class CatchesPresses final : public Component, public IPointerDownHandler {
+  public:
+    void OnPointerDown(PointerEventData&) override {}
+};
+
 SampleVideoPlayer& SampleVideoPlayer::Create(float seconds,
                                              std::function<void(ShowResult)> onResult, bool show) {
     GameObject* root = GameObject::Create("Sample video");
@@ -90,9 +97,11 @@ void SampleVideoPlayer::Build() {
     scaler.set_referenceResolution({1080, 1920});
     scaler.set_matchWidthOrHeight(0.5f);
 
-    // The dark screen catches every touch meant for what lies below.
+    // The dark screen catches every touch meant for what lies below, until the video's
+    // object goes at the end of the frame that hands over its result.
     RectTransform& backdrop = AddElement(root, "Backdrop", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     backdrop.gameObject().AddComponent<Image>().set_color({0.08f, 0.09f, 0.12f, 1.0f});
+    backdrop.gameObject().AddComponent<CatchesPresses>();
 
     // No words: the video's play sign, the seconds left and the bar say it all.
     RectTransform& sign =
