@@ -33,7 +33,6 @@ int main(int argc, char** argv) {
     const std::filesystem::path assets = argv[1];
     checker::CheckOptions options;
     options.assetRoots = {assets, argv[2]};
-    options.proveWindows = false;  // the plan as the search played it will do
 
     std::string script = "frames 30\ndump\nenter 1\nframes 60\ndump\n";
     int beginLine = 0;
