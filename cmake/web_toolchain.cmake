@@ -58,8 +58,10 @@ set(QT_TESTS_LEFT_OUT_prefs_tests
     SystemLocalClockTest.ReadsWallClockTimeOfTheLocalZone
     # No FIFOs to refuse.
     SettingsStoreTest.OnlyARegularFileOfAtMostOneMiBIsRead
-    # No fork, so no killed process whose save was cut short.
-    SettingsStoreTest.LoadRemovesWhatKilledSavesLeftBehind)
+    # No fork, so no killed process whose save was cut short, and no second process
+    # holding the data folder's lock.
+    SettingsStoreTest.LoadRemovesWhatKilledSavesLeftBehind
+    DataFolderLockTest.OneProcessOwnsAFolderAndACrashLeavesNoLockBehind)
 set(QT_TESTS_LEFT_OUT_runner_tests
     # No FIFOs, no fork, no file size limit (as above).
     OutsideFiles.LevelFilesThatCannotBeReadAreNamedAndTheGameGoesOn
@@ -68,3 +70,10 @@ set(QT_TESTS_LEFT_OUT_runner_tests
 set(QT_TESTS_LEFT_OUT_game_tests
     # No FIFOs.
     LevelFileTest.OnlyRegularFilesOfAtMost256KiBAreRead)
+set(QT_TESTS_LEFT_OUT_checker_tests
+    # No FIFOs.
+    CheckerVerdictTest.EveryFileNamedLikeALevelIsCountedAndOneThatCannotBeReadFails)
+set(QT_TESTS_LEFT_OUT_asset_location_tests
+    # Under node the running program is node itself; the page finds its assets at a fixed
+    # root, never beside the program.
+    ProgramPathTest.IsThisTestBinary)

@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/core/json.h"
@@ -67,9 +69,11 @@ TEST(OutsideFiles, LevelFilesBehindBrokenLinksAreNamedWithTheReason) {
                                                   "to \"" +
                                                   (dir / "gone.json").string() +
                                                   "\", which does not exist"));
+    // In the C library's own words ("Too many levels of symbolic links" in glibc).
     EXPECT_TRUE(log.Contains(LogLevel::Error, (dir / "level02.json").string() +
                                                   ": could not read the level file: it could not "
-                                                  "be opened: Too many levels of symbolic links"));
+                                                  "be opened: " +
+                                                  std::generic_category().message(ELOOP)));
     EXPECT_EQ(run.dumps.at(0)["states"][0], "LevelSelectState");
 }
 
