@@ -89,7 +89,8 @@ function servePage(pageDir) {
           url: address[1],
           requests,
           stop: () => new Promise((done) => {
-            if (server.exitCode !== null) {
+            // A server ended by a signal has no exit code, only the signal's name.
+            if (server.exitCode !== null || server.signalCode !== null) {
               done();
               return;
             }
