@@ -28,6 +28,8 @@ const { around, levelSelectShown, boardShown, tileTurned, panelShown, progressSh
 const { storedPrefs, hidePage, showPage } = require('./lib/page_state');
 
 const RATIO = 3;
+// The bolts of a new player.
+const FULL_BOLTS = 5;
 const pageDir = process.env.QT_WEB_PAGE;
 const pointsTool = process.env.QT_SCREEN_POINTS;
 
@@ -159,6 +161,8 @@ test('a phone session in the browser: play, reload, hide, offline', { timeout: 3
     const played = await storedPrefs(page);
     assert.ok(played.l0_start > 0, `level 1 is stored without stars: ${JSON.stringify(played)}`);
     assert.equal(played.l1_lock, 0, `level 2 is stored locked: ${JSON.stringify(played)}`);
+    assert.equal(played.bolt, FULL_BOLTS - 1,
+                 `entering level 1 spent no bolt, or more than one: ${JSON.stringify(played)}`);
 
     // A reload: the game starts again from what the browser kept.
     await page.reload();
@@ -184,6 +188,11 @@ test('a phone session in the browser: play, reload, hide, offline', { timeout: 3
     await page.waitForTimeout(300);
     const hidden = await boardChange(session, 'hidden');
     assert.ok(hidden < 0.002, `the board moves with the page hidden (${hidden.toFixed(3)} changed)`);
+    // The game stores progress as the page goes: the bolt this second entry spent is kept,
+    // though the level is not over.
+    const paused = await storedPrefs(page);
+    assert.equal(paused.bolt, kept.bolt - 1,
+                 `with the page hidden the stored bolts are ${paused.bolt}, not ${kept.bolt - 1}`);
     await showPage(page);
     const shown = await boardChange(session, 'shown');
     assert.ok(shown > 0.02, `the car does not drive on once the page shows (${shown.toFixed(3)})`);
