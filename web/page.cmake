@@ -25,7 +25,7 @@ if(QT_BUILD_TESTS)
   # native build's qt_screen_points (the debug preset's unless given).
   set(QT_SCREEN_POINTS "${CMAKE_SOURCE_DIR}/build/debug/tests/qt_screen_points"
       CACHE FILEPATH "The native qt_screen_points the browser test places its touches with")
-  foreach(name download_size service_worker installable phone_session)
+  foreach(name download_size service_worker installable phone_session two_tabs)
     add_test(NAME web_${name}
              COMMAND "${QT_NODE}" --test "${CMAKE_SOURCE_DIR}/tests/web/${name}.test.js")
     # Labelled: CI runs the page's tests in a stage of their own, after the node tests.
