@@ -32,6 +32,6 @@ if(QT_BUILD_TESTS)
     set_tests_properties(web_${name} PROPERTIES TIMEOUT 120 LABELS page ENVIRONMENT
                          "QT_WEB_PAGE=${QT_WEB_PAGE_DIR};QT_SCREEN_POINTS=${QT_SCREEN_POINTS}")
   endforeach()
-  set_tests_properties(web_phone_session PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+  set_tests_properties(web_phone_session PROPERTIES TIMEOUT 300)
   set_tests_properties(web_two_tabs PROPERTIES TIMEOUT 240)
 endif()
