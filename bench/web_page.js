@@ -7,10 +7,12 @@
 //
 //   node bench/web_page.js PAGE_DIR SCREEN_POINTS [--repetitions N] [--seconds S]
 //
-// SCREEN_POINTS is the native qt_screen_points (build/debug/tests/qt_screen_points). A
-// frame is timed from the start of the game's main loop until the GPU has finished it.
-// Prints one line a figure, and exits 1 when the median frame at ratio 1 is over 33 ms or
-// the first frame comes later than 1.5 s.
+// SCREEN_POINTS is the native qt_screen_points (build/debug/tests/qt_screen_points). Each
+// play of level 1 is watched for S seconds (6 unless given) as it comes, for the pace of
+// its frames, then S seconds with every frame waited for until the GPU has finished it,
+// for what a frame costs (tests/web/lib/frame_probe.js says how). Prints one line a figure,
+// and exits 1 when the median frame cost at ratio 1 is over 33 ms or the level select
+// screen is drawn later than 1.5 s after navigation.
 'use strict';
 
 const { execFileSync } = require('child_process');
@@ -53,13 +55,30 @@ async function touch(page, cdp, point) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
-async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => window.__frameProbe.firstDrawnAt !== null, null, { timeout: 60000 });
-  return page.evaluate(() => window.__frameProbe.firstDrawnAt);
+async function waitForSelectScreen(page) {
+  await page.waitForFunction(() => window.__frameProbe.selectShownAt !== null, null, { timeout: 60000 });
+  return page.evaluate(() => window.__frameProbe.selectShownAt);
 }
 
-// One play of level 1 from a fresh context: the frames drawn over `seconds` of play, once
-// its tiles are turned and the car drives.
+// `seconds` of frames as they come, then `seconds` of frames each waited for.
+async function watchFrames(page, seconds) {
+  await page.evaluate(() => {
+    window.__frameProbe.recording = true;
+  });
+  await page.waitForTimeout(seconds * 1000);
+  await page.evaluate(() => {
+    window.__frameProbe.waitForGpu = true;
+  });
+  await page.waitForTimeout(seconds * 1000);
+  return page.evaluate(() => {
+    const probe = window.__frameProbe;
+    probe.recording = false;
+    probe.waitForGpu = false;
+    return { costs: probe.frames.slice(), gaps: probe.gaps.slice() };
+  });
+}
+
+// One play of level 1 from a fresh context, once its tiles are turned and the car drives.
 async function levelPlayFrames(browser, url, points, ratio, seconds) {
   const context = await newPhone(browser, ratio);
   await context.addInitScript(installFrameProbe);
@@ -67,23 +86,19 @@ async function levelPlayFrames(browser, url, points, ratio, seconds) {
   const cdp = await context.newCDPSession(page);
   try {
     await page.goto(url);
-    await waitForFirstFrame(page);
-    // The start-up fade: until it is over the photograph takes no touch.
-    await page.waitForTimeout(2500);
+    await waitForSelectScreen(page);
+    // The level select screen's fade: until it is over the photograph takes no touch.
+    await page.waitForTimeout(1500);
     await touch(page, cdp, points.photo);
     await page.waitForTimeout(points.settleMs + 1500);
     for (const point of points.taps) {
       await touch(page, cdp, point);
       await page.waitForTimeout(300);
     }
-    await page.evaluate(() => {
-      window.__frameProbe.frames.length = 0;
-      window.__frameProbe.recording = true;
-    });
-    await page.waitForTimeout(seconds * 1000);
-    const frames = await page.evaluate(() => window.__frameProbe.frames.slice());
-    if (frames.length < seconds * 5) {
-      throw new Error(`only ${frames.length} frames drawn in ${seconds} s of play at ratio ${ratio}`);
+    const frames = await watchFrames(page, seconds);
+    if (frames.costs.length < 3 || frames.gaps.length < 3) {
+      throw new Error(`level play at ratio ${ratio} drew ${frames.gaps.length} frames, then ` +
+                      `${frames.costs.length} waited for: too few to measure`);
     }
     return frames;
   } finally {
@@ -99,13 +114,13 @@ async function firstFrameTimes(browser, url, repetitions) {
   const page = await context.newPage();
   try {
     await page.goto(url);
-    await waitForFirstFrame(page);
+    await waitForSelectScreen(page);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
     const times = [];
     for (let i = 0; i < repetitions; i++) {
       await page.reload();
-      times.push(await waitForFirstFrame(page));
+      times.push(await waitForSelectScreen(page));
     }
     return times;
   } finally {
@@ -128,25 +143,29 @@ async function main() {
   try {
     for (const ratio of [1, 3]) {
       const points = screenPoints(pointsTool, ratio);
-      const medians = [];
-      const slow = [];
+      const runs = [];
       for (let i = 0; i < repetitions; i++) {
-        const frames = await levelPlayFrames(browser, server.url, points, ratio, seconds);
-        medians.push(median(frames));
-        slow.push(percentile(frames, 0.9));
+        runs.push(await levelPlayFrames(browser, server.url, points, ratio, seconds));
       }
-      const frame = median(medians);
-      console.log(`level play at ratio ${ratio} (${PHONE.width * ratio} x ${PHONE.height * ratio}): ` +
-                  `median frame ${frame.toFixed(1)} ms, 90th percentile ${median(slow).toFixed(1)} ms ` +
-                  `(medians of ${repetitions} runs: ${medians.map((m) => m.toFixed(1)).join(', ')})`);
-      if (ratio === 1 && frame > FRAME_BUDGET_MS) {
+      const size = `${PHONE.width * ratio} x ${PHONE.height * ratio}`;
+      const costs = runs.map((run) => median(run.costs));
+      const cost = median(costs);
+      console.log(`level play at ratio ${ratio} (${size}), a frame's cost: median ${cost.toFixed(1)} ms, ` +
+                  `90th percentile ${median(runs.map((run) => percentile(run.costs, 0.9))).toFixed(1)} ms ` +
+                  `(medians of ${repetitions} runs: ${costs.map((m) => m.toFixed(1)).join(', ')}; ` +
+                  `${runs.map((run) => run.costs.length).join(', ')} frames)`);
+      const gaps = runs.map((run) => median(run.gaps));
+      console.log(`level play at ratio ${ratio} (${size}), frame to frame: median ${median(gaps).toFixed(1)} ms, ` +
+                  `90th percentile ${median(runs.map((run) => percentile(run.gaps, 0.9))).toFixed(1)} ms ` +
+                  `(medians of ${repetitions} runs: ${gaps.map((m) => m.toFixed(1)).join(', ')})`);
+      if (ratio === 1 && cost > FRAME_BUDGET_MS) {
         console.log(`  over the ${FRAME_BUDGET_MS} ms a frame may take`);
         failed = true;
       }
     }
     const times = await firstFrameTimes(browser, server.url, repetitions);
     const first = median(times);
-    console.log(`navigation to the first drawn frame, cached: median ${first.toFixed(0)} ms ` +
+    console.log(`navigation to the first drawn frame of the level select screen, cached: median ${first.toFixed(0)} ms ` +
                 `(${times.map((time) => time.toFixed(0)).join(', ')})`);
     if (first > FIRST_FRAME_BUDGET_MS) {
       console.log(`  later than ${FIRST_FRAME_BUDGET_MS} ms`);

@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 port="${1:-8080}"
 bash scripts/setup.sh
 cmake --preset web
-cmake --build --preset web
+# The page alone: the web build's tests are not needed to play.
+cmake --build --preset web --target web_page
 
 page=build/web/page
 if [ ! -f "$page/index.html" ]; then

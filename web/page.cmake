@@ -25,11 +25,13 @@ if(QT_BUILD_TESTS)
   # native build's qt_screen_points (the debug preset's unless given).
   set(QT_SCREEN_POINTS "${CMAKE_SOURCE_DIR}/build/debug/tests/qt_screen_points"
       CACHE FILEPATH "The native qt_screen_points the browser test places its touches with")
-  foreach(name download_size service_worker installable phone_session)
+  foreach(name download_size service_worker installable phone_session two_tabs)
     add_test(NAME web_${name}
              COMMAND "${QT_NODE}" --test "${CMAKE_SOURCE_DIR}/tests/web/${name}.test.js")
-    set_tests_properties(web_${name} PROPERTIES TIMEOUT 120 ENVIRONMENT
+    # Labelled: CI runs the page's tests in a stage of their own, after the node tests.
+    set_tests_properties(web_${name} PROPERTIES TIMEOUT 120 LABELS page ENVIRONMENT
                          "QT_WEB_PAGE=${QT_WEB_PAGE_DIR};QT_SCREEN_POINTS=${QT_SCREEN_POINTS}")
   endforeach()
-  set_tests_properties(web_phone_session PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+  set_tests_properties(web_phone_session PROPERTIES TIMEOUT 300)
+  set_tests_properties(web_two_tabs PROPERTIES TIMEOUT 240)
 endif()

@@ -1,4 +1,4 @@
-// The whole download of the web build's page, gzipped, stays within 2 MiB: what a phone
+// The whole download of the web build's page, gzipped, stays within 2 MB: what a phone
 // fetches on its first visit (wasm, script, data package, page, manifest, icons and
 // service worker).
 //
@@ -9,7 +9,8 @@ const assert = require('assert/strict');
 const test = require('node:test');
 const { downloadSizes } = require('./lib/download');
 
-const BUDGET = 2 * 1024 * 1024;
+// In megabytes of a million bytes, as a phone's data plan counts them.
+const BUDGET = 2 * 1000 * 1000;
 
 test('the gzipped download of the page fits its budget', (t) => {
   const pageDir = process.env.QT_WEB_PAGE;
@@ -25,6 +26,6 @@ test('the gzipped download of the page fits its budget', (t) => {
   for (const { file, bytes, gzipped } of sizes) {
     t.diagnostic(`${file}: ${bytes} bytes, ${gzipped} gzipped`);
   }
-  t.diagnostic(`in all ${total} bytes gzipped (${(total / 1024).toFixed(0)} KiB of ${BUDGET / 1024})`);
+  t.diagnostic(`in all ${total} bytes gzipped (${(total / 1e6).toFixed(2)} MB of ${BUDGET / 1e6})`);
   assert.ok(total <= BUDGET, `the page downloads ${total} bytes gzipped, over ${BUDGET}`);
 });

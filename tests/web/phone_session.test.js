@@ -15,40 +15,22 @@
 'use strict';
 
 const assert = require('assert/strict');
-const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const test = require('node:test');
 
-const { PHONE, launchChromium, newPhone, servePage } = require('./lib/browser');
-const { readPng } = require('./lib/png');
+const { launchChromium, newPhone, servePage } = require('./lib/browser');
+const { Session, screenPoints } = require('./lib/session');
 const { shareDiffering } = require('./lib/regions');
 const { around, levelSelectShown, boardShown, tileTurned, panelShown, progressShown } = require('./lib/screens');
 const { storedPrefs, hidePage, showPage } = require('./lib/page_state');
 
 const RATIO = 3;
+// The bolts of a new player.
+const FULL_BOLTS = 5;
 const pageDir = process.env.QT_WEB_PAGE;
 const pointsTool = process.env.QT_SCREEN_POINTS;
-
-// Where the game puts level 1's photograph and tiles on this phone's screen, from the game's
-// own camera and interface run natively at the screen's size in device pixels, in CSS
-// pixels from the top left.
-function screenPoints() {
-  const width = PHONE.width * RATIO;
-  const height = PHONE.height * RATIO;
-  const printed = execFileSync(pointsTool, [String(width), String(height)],
-                               { encoding: 'utf8', timeout: 60000 });
-  const points = JSON.parse(printed);
-  const css = (point) => (point ? [point[0] / RATIO, point[1] / RATIO] : null);
-  return {
-    photo: css(points.photo),
-    photo2: css(points.photo2),
-    bolts: css(points.bolts),
-    taps: points.taps.map(css),
-    settleSeconds: points.settle_frames / 30,
-  };
-}
 
 // Every value the loading bar shows, from the first moment of the page.
 function watchLoadingBar() {
@@ -58,47 +40,6 @@ function watchLoadingBar() {
       window.__loadingSteps.push(Number(change.target.getAttribute('aria-valuenow')));
     }
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-valuenow'] });
-}
-
-class Session {
-  constructor(page, shots) {
-    this.page = page;
-    this.shots = shots;
-    this.count = 0;
-    this.touch = null;
-  }
-
-  async screenshot(step) {
-    this.count += 1;
-    const file = path.join(this.shots, `${String(this.count).padStart(2, '0')}-${step}.png`);
-    const png = await this.page.screenshot({ path: file, scale: 'css' });
-    return readPng(png);
-  }
-
-  // Screenshots until `check` passes on one (it returns null) or the time is up.
-  async waitFor(step, check, seconds) {
-    const deadline = Date.now() + seconds * 1000;
-    let why = 'no screenshot';
-    while (Date.now() < deadline) {
-      const picture = await this.screenshot(step);
-      why = check(picture);
-      if (why === null) {
-        return picture;
-      }
-      await this.page.waitForTimeout(250);
-    }
-    throw new Error(`${step}: ${why}`);
-  }
-
-  // A finger down, held as long as a person's tap, and up again: touch events through the
-  // browser's input pipeline, as a touch screen sends them.
-  async tap(point) {
-    this.touch ??= await this.page.context().newCDPSession(this.page);
-    const touchPoints = [{ x: point[0], y: point[1], id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-    await this.touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
-    await this.page.waitForTimeout(120);
-    await this.touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  }
 }
 
 // Two screenshots of the board a second apart, and the share of the board that changed.
@@ -115,7 +56,7 @@ test('a phone session in the browser: play, reload, hide, offline', { timeout: 3
     return;
   }
   assert.ok(fs.existsSync(pointsTool), `no ${pointsTool}: build the debug preset first`);
-  const points = screenPoints();
+  const points = screenPoints(pointsTool, RATIO);
   assert.ok(points.photo, 'the level select screen shows no photograph of level 1');
   const shots = process.env.QT_WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'phone-session-'));
   fs.mkdirSync(shots, { recursive: true });
@@ -159,6 +100,8 @@ test('a phone session in the browser: play, reload, hide, offline', { timeout: 3
     const played = await storedPrefs(page);
     assert.ok(played.l0_start > 0, `level 1 is stored without stars: ${JSON.stringify(played)}`);
     assert.equal(played.l1_lock, 0, `level 2 is stored locked: ${JSON.stringify(played)}`);
+    assert.equal(played.bolt, FULL_BOLTS - 1,
+                 `entering level 1 spent no bolt, or more than one: ${JSON.stringify(played)}`);
 
     // A reload: the game starts again from what the browser kept.
     await page.reload();
@@ -184,6 +127,11 @@ test('a phone session in the browser: play, reload, hide, offline', { timeout: 3
     await page.waitForTimeout(300);
     const hidden = await boardChange(session, 'hidden');
     assert.ok(hidden < 0.002, `the board moves with the page hidden (${hidden.toFixed(3)} changed)`);
+    // The game stores progress as the page goes: the bolt this second entry spent is kept,
+    // though the level is not over.
+    const paused = await storedPrefs(page);
+    assert.equal(paused.bolt, kept.bolt - 1,
+                 `with the page hidden the stored bolts are ${paused.bolt}, not ${kept.bolt - 1}`);
     await showPage(page);
     const shown = await boardChange(session, 'shown');
     assert.ok(shown > 0.02, `the car does not drive on once the page shows (${shown.toFixed(3)})`);

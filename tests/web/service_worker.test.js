@@ -79,6 +79,13 @@ test('the service worker caches the served build and moves to the next one', { t
     for (const kind of ['/index.html', '/index.wasm', '/index.data', '/manifest.webmanifest']) {
       assert.ok(first.files.includes(kind), `the cache lacks ${kind}`);
     }
+    // The worker fills its cache from what the page has just fetched, checked with the
+    // server: the big files come over the network once.
+    for (const file of ['/index.wasm', '/index.data']) {
+      const whole = server.requests.filter((line) => line.includes(`"GET ${file} `) && / 200 /.test(line));
+      assert.equal(whole.length, 1, `the first visit fetched ${file} whole ${whole.length} times:\n` +
+                   server.requests.join('\n'));
+    }
 
     // A new build: the game's script changed, the folder completed again.
     const marker = `// build ${Date.now()}`;

@@ -37,6 +37,11 @@ mergeInto(LibraryManager.library, {
   // Mounts IDBFS on the folder and reads what IndexedDB keeps into it, then calls
   // qt_web_storage_mounted(refused, why). Where the browser refuses (no IndexedDB, private
   // browsing, no quota) the folder stays in memory.
+  //
+  // One tab at a time keeps the progress: it holds the lock "quarterturn-progress" for as
+  // long as it lives. A second tab of the game reads what is kept but never writes it, or
+  // its stale copy would overwrite the first tab's progress. The lock is waited for a
+  // moment, since a tab that reloads may find its old page still holding it.
   qt_mount_browser_storage__deps: ['$FS', '$IDBFS', 'qt_web_storage_mounted'],
   qt_mount_browser_storage: function(folderText) {
     var folder = UTF8ToString(folderText);
@@ -59,8 +64,36 @@ mergeInto(LibraryManager.library, {
       done(error);
       return;
     }
-    Module.qtBrowserFolder = folder;
-    FS.syncfs(true, done);
+    var read = function(keeps) {
+      FS.syncfs(true, function(error) {
+        if (!error && keeps) {
+          Module.qtBrowserFolder = folder;
+        }
+        done(error || (keeps ? null : new Error('the game is open in another tab, which keeps it')));
+      });
+    };
+    var locks = typeof navigator !== 'undefined' && navigator.locks;
+    if (!locks || typeof AbortController === 'undefined') {
+      // Browsers without locks (and pages outside a secure context) keep as before.
+      read(true);
+      return;
+    }
+    var waiting = new AbortController();
+    var patience = setTimeout(function() {
+      waiting.abort();
+    }, 1000);
+    var granted = false;
+    locks.request('quarterturn-progress', { signal: waiting.signal }, function() {
+      granted = true;
+      clearTimeout(patience);
+      read(true);
+      // Held until the page goes.
+      return new Promise(function() {});
+    }).catch(function() {
+      if (!granted) {
+        read(false);
+      }
+    });
   },
 
   // Writes the folder's state to IndexedDB, one write at a time: a change while one runs

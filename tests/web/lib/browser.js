@@ -75,9 +75,15 @@ function servePage(pageDir) {
   const server = spawn('python3', [path.join(REPOSITORY, 'scripts', 'serve_web.py'), pageDir,
                                    '--bind', '127.0.0.1', '--port', '0'],
                        { stdio: ['ignore', 'pipe', 'pipe'] });
+  // One line a request; a chunk of the server's output may end inside a line.
   const requests = [];
+  let partLine = '';
   server.stderr.setEncoding('utf8');
-  server.stderr.on('data', (text) => requests.push(...text.split('\n').filter(Boolean)));
+  server.stderr.on('data', (text) => {
+    const lines = (partLine + text).split('\n');
+    partLine = lines.pop();
+    requests.push(...lines.filter(Boolean));
+  });
   return new Promise((resolve, reject) => {
     let heard = '';
     server.stdout.setEncoding('utf8');
@@ -89,7 +95,8 @@ function servePage(pageDir) {
           url: address[1],
           requests,
           stop: () => new Promise((done) => {
-            if (server.exitCode !== null) {
+            // A server ended by a signal has no exit code, only the signal's name.
+            if (server.exitCode !== null || server.signalCode !== null) {
               done();
               return;
             }

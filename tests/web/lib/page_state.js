@@ -44,14 +44,11 @@ async function storedPrefs(page, seconds = 10) {
 
 // Headless Chromium keeps every page visible, whatever is done to its window; a phone
 // hides the page when the player switches away. The page is told so the way the browser
-// tells it: document.hidden and visibilityState turn, "visibilitychange" is sent, and the
-// animation frames stop (held until the page shows again).
+// tells it: document.hidden and visibilityState turn and "visibilitychange" is sent. The
+// animation frames go on, which a phone's browser would stop: so the game has to stop on
+// the notice itself, and the test sees that it does.
 async function hidePage(page) {
   await page.evaluate(() => {
-    const held = [];
-    const requestFrame = window.requestAnimationFrame;
-    window.__hiddenPage = { held, requestFrame };
-    window.requestAnimationFrame = (callback) => held.push(callback);
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
     document.dispatchEvent(new Event('visibilitychange'));
@@ -60,15 +57,9 @@ async function hidePage(page) {
 
 async function showPage(page) {
   await page.evaluate(() => {
-    const { held, requestFrame } = window.__hiddenPage;
-    delete window.__hiddenPage;
-    window.requestAnimationFrame = requestFrame;
     delete document.hidden;
     delete document.visibilityState;
     document.dispatchEvent(new Event('visibilitychange'));
-    for (const callback of held) {
-      requestFrame(callback);
-    }
   });
 }
 
