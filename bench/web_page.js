@@ -7,7 +7,7 @@
 //
 //   node bench/web_page.js PAGE_DIR SCREEN_POINTS [--repetitions N] [--seconds S]
 //
-// SCREEN_POINTS is the native qt_screen_points (build/debug/tests/qt_screen_points). Each
+// SCREEN_POINTS is the native qt_screen_points (build/release/tests/qt_screen_points). Each
 // play of level 1 is watched for S seconds (6 unless given) as it comes, for the pace of
 // its frames, then S seconds with every frame waited for until the GPU has finished it,
 // for what a frame costs (tests/web/lib/frame_probe.js says how). Prints one line a figure,

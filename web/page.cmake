@@ -22,8 +22,8 @@ add_dependencies(web_page quarterturn_web generated_assets)
 if(QT_BUILD_TESTS)
   find_program(QT_NODE node REQUIRED)
   # Where the game puts level 1's photograph and tiles on a phone's screen, said by the
-  # native build's qt_screen_points (the debug preset's unless given).
-  set(QT_SCREEN_POINTS "${CMAKE_SOURCE_DIR}/build/debug/tests/qt_screen_points"
+  # native build's qt_screen_points (the release preset's unless given).
+  set(QT_SCREEN_POINTS "${CMAKE_SOURCE_DIR}/build/release/tests/qt_screen_points"
       CACHE FILEPATH "The native qt_screen_points the browser test places its touches with")
   foreach(name download_size service_worker installable phone_session two_tabs)
     add_test(NAME web_${name}
