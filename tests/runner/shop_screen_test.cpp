@@ -289,4 +289,25 @@ TEST_F(ShopScreenTest, TapsOnTheVideoTurnNoTileOfTheLevelBelow) {
 }
 
 }  // namespace
+// The open shop is a dialog: a tap on its panel or on the dark backdrop beside it turns no
+// tile of the level below.
+TEST_F(ShopScreenTest, TapsOnTheOpenShopTurnNoTileOfTheLevelBelow) {
+    std::string full = R"({"lines": [)";
+    for (int line = 0; line < 8; ++line) {
+        full += std::string(line > 0 ? ", " : "") + R"("S0 S0 S0 S0 S0")";
+    }
+    UseLevels({{1, full + "]}"}});
+    Store({.bolts = 3});
+    const GameRun run = Play(std::string(kEnterLevelOne) +
+                             "click ShopButton\nframes 1\ntap-cell 1 1\nframes 1\n"
+                             "tap-cell 2 4\nframes 1\ntap-cell 3 7\nframes 1\ndump\n");
+    ASSERT_EQ(run.dumps.size(), 1u);
+    EXPECT_TRUE((*Shop(run.dumps[0], "HUD"))["shown"].get<bool>());
+    for (const Json& tile : run.dumps[0]["tiles"]) {
+        SCOPED_TRACE(tile["grid"].dump());
+        EXPECT_FALSE(tile["busy"].get<bool>());
+        EXPECT_EQ(tile["yaw"].get<float>(), 0.0f);
+    }
+}
+
 }  // namespace screens_testing

@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/math/color.h"
+#include "platform/ui/event_handlers.h"
 #include "platform/ui/ui_event.h"
 
 namespace platform {
@@ -18,16 +19,20 @@ namespace qt {
 
 // The shop panel: its ads button is bright and interactable while a rewarded
 // video is ready and greyed (half its colours) while none is, and its close
-// button goes back to what the panel was opened from.
+// button goes back to what the panel was opened from. The panel is a dialog: it takes
+// every press on it and on its backdrop, so none turns a tile of the level below.
 //
 // Template settings: "m_AdsTransform" (the ads button's visual root),
 // "m_AdsBtn". Buttons call "OnAds" and "OnExit".
-class Purchase final : public platform::Component, public platform::IMessageReceiver {
+class Purchase final : public platform::Component,
+                       public platform::IMessageReceiver,
+                       public platform::IPointerDownHandler {
   public:
     void Configure(const platform::ComponentSettings& settings) override;
     void Awake() override;
     void Update() override;
     bool ReceiveMessage(std::string_view method) override;
+    void OnPointerDown(platform::PointerEventData&) override {}
 
     void OnAds();
     void OnExit();
