@@ -11,28 +11,8 @@
 set -euo pipefail
 game="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-for tool in Xvfb xdotool xwd python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "fullscreen_key_test: $tool is missing (bash scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
-
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display <&3 || { echo "fullscreen_key_test: Xvfb did not start"; exit 1; }
-export DISPLAY=":$display"
+test_name=fullscreen_key_test
+source "$here/xvfb_display.sh"
 
 # open SIZE|--fullscreen DATA: a game window of that size, or full screen, on its own data
 # folder; sets game_pid, window.

@@ -11,29 +11,8 @@ game="$1"
 renew="${2:-}"
 here="$(cd "$(dirname "$0")" && pwd)"
 golden="$here/../golden"
-work="$(mktemp -d)"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-for tool in Xvfb xdotool xwd python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "window_test: $tool is missing (bash scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
-
-# Xvfb picks a free display and writes its number to the pipe.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display <&3 || { echo "window_test: Xvfb did not start"; exit 1; }
-export DISPLAY=":$display"
+test_name=window_test
+source "$here/xvfb_display.sh"
 
 ALSOFT_DRIVERS=null LP_NUM_THREADS=2 "$game" --window 540x960 --data-dir "$work/data" \
   >"$work/game.out" 2>"$work/game.err" &

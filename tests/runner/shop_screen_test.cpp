@@ -243,12 +243,13 @@ TEST_F(ShopScreenTest, AVideoFinishedAfterTheLevelEndedCreditsItsBoltsAndKeepsTh
 
 // The video covers the level: a tap on its dark screen reaches no tile below, while it
 // plays nor in the frame its reward restarts the level, and the restarted board is at rest.
+// Eight lines of straights, every one a tile a stray tap would turn.
+constexpr const char* kEightLinesOfStraights = R"({"lines": ["S0 S0 S0 S0 S0", "S0 S0 S0 S0 S0",
+    "S0 S0 S0 S0 S0", "S0 S0 S0 S0 S0", "S0 S0 S0 S0 S0", "S0 S0 S0 S0 S0", "S0 S0 S0 S0 S0",
+    "S0 S0 S0 S0 S0"]})";
+
 TEST_F(ShopScreenTest, TapsOnTheVideoTurnNoTileOfTheLevelBelow) {
-    std::string full = R"({"lines": [)";
-    for (int line = 0; line < 8; ++line) {
-        full += std::string(line > 0 ? ", " : "") + R"("S0 S0 S0 S0 S0")";
-    }
-    UseLevels({{1, full + "]}"}});
+    UseLevels({{1, kEightLinesOfStraights}});
     const auto atRest = [](const Json& dump, bool facingAsBuilt) {
         for (const Json& tile : dump["tiles"]) {
             SCOPED_TRACE(tile["grid"].dump());
@@ -292,11 +293,7 @@ TEST_F(ShopScreenTest, TapsOnTheVideoTurnNoTileOfTheLevelBelow) {
 // The open shop is a dialog: a tap on its panel or on the dark backdrop beside it turns no
 // tile of the level below.
 TEST_F(ShopScreenTest, TapsOnTheOpenShopTurnNoTileOfTheLevelBelow) {
-    std::string full = R"({"lines": [)";
-    for (int line = 0; line < 8; ++line) {
-        full += std::string(line > 0 ? ", " : "") + R"("S0 S0 S0 S0 S0")";
-    }
-    UseLevels({{1, full + "]}"}});
+    UseLevels({{1, kEightLinesOfStraights}});
     Store({.bolts = 3});
     const GameRun run = Play(std::string(kEnterLevelOne) +
                              "click ShopButton\nframes 1\ntap-cell 1 1\nframes 1\n"

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "backends/gl/gl_api.h"
@@ -88,6 +89,17 @@ GLint WrapOf(platform::TextureWrapMode mode) {
 
 std::uint8_t ToByte(float value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// Float colours as the RGBA bytes GL takes, into `bytes`.
+void ColorsToBytes(std::span<const Color> pixels, std::vector<std::uint8_t>& bytes) {
+    bytes.resize(pixels.size() * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        bytes[i * 4 + 0] = ToByte(pixels[i].r);
+        bytes[i * 4 + 1] = ToByte(pixels[i].g);
+        bytes[i * 4 + 2] = ToByte(pixels[i].b);
+        bytes[i * 4 + 3] = ToByte(pixels[i].a);
+    }
 }
 
 // The interface source's one keyword, "ALPHA_ONLY", as a variant mask.
@@ -341,18 +353,9 @@ unsigned GlRenderer::TextureOnGpu(platform::Texture* texture) {
     gpu.height = texture->height();
     const GLint filter =
         texture->filterMode() == platform::FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    auto upload = [this](const std::vector<Color>& pixels) {
-        upload_scratch_.resize(pixels.size() * 4);
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
-            upload_scratch_[i * 4 + 0] = ToByte(pixels[i].r);
-            upload_scratch_[i * 4 + 1] = ToByte(pixels[i].g);
-            upload_scratch_[i * 4 + 2] = ToByte(pixels[i].b);
-            upload_scratch_[i * 4 + 3] = ToByte(pixels[i].a);
-        }
-    };
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (auto* volume = dynamic_cast<platform::Texture3D*>(texture)) {
-        upload(volume->pixels());
+        ColorsToBytes(volume->pixels(), upload_scratch_);
         glBindTexture(GL_TEXTURE_3D, gpu.id);
         glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, volume->width(), volume->height(), volume->depth(),
                      0, GL_RGBA, GL_UNSIGNED_BYTE, upload_scratch_.data());
@@ -399,14 +402,7 @@ void GlRenderer::UploadPicture(const platform::Texture2D& picture) {
             break;
         case platform::TextureFormat::RGBAHalf:
         case platform::TextureFormat::RGBAFloat: {
-            const std::span<const Color> pixels = picture.pixelColors();
-            upload_scratch_.resize(pixels.size() * 4);
-            for (std::size_t i = 0; i < pixels.size(); ++i) {
-                upload_scratch_[i * 4 + 0] = ToByte(pixels[i].r);
-                upload_scratch_[i * 4 + 1] = ToByte(pixels[i].g);
-                upload_scratch_[i * 4 + 2] = ToByte(pixels[i].b);
-                upload_scratch_[i * 4 + 3] = ToByte(pixels[i].a);
-            }
+            ColorsToBytes(picture.pixelColors(), upload_scratch_);
             data = upload_scratch_.data();
             break;
         }
