@@ -22,6 +22,13 @@ checker::CheckOptions Options() {
     return options;
 }
 
+// The checker's report on one level file of that text, alone in its folder.
+LevelReport CheckLevelText(const std::string& level) {
+    testing_support::TempFolder folder;
+    testing_support::WriteFile(folder.path() / "level01.json", level);
+    return checker::CheckLevel(folder.path() / "level01.json", Options());
+}
+
 bool Mentions(const std::vector<std::string>& lines, const std::string& fragment) {
     for (const std::string& line : lines) {
         if (line.find(fragment) != std::string::npos) {
@@ -64,9 +71,7 @@ TEST(CheckerVerdictTest, FaultsNameTheFileThePlaceAndWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testing_support::TempFolder folder;
-        testing_support::WriteFile(folder.path() / "level01.json", c.level);
-        const LevelReport report = checker::CheckLevel(folder.path() / "level01.json", Options());
+        const LevelReport report = CheckLevelText(c.level);
         EXPECT_FALSE(report.Proven());
         for (const std::string& fault : c.faults) {
             EXPECT_TRUE(Mentions(report.faults, fault))
@@ -79,9 +84,7 @@ TEST(CheckerVerdictTest, FaultsNameTheFileThePlaceAndWhy) {
 // The camera stands a line higher than it once did, so that line 0 shows below the
 // in-level display: ten lines fit where eleven did.
 TEST(CheckerVerdictTest, TenLinesFitEveryScreen) {
-    testing_support::TempFolder folder;
-    testing_support::WriteFile(folder.path() / "level01.json", StraightLevel(10));
-    const LevelReport report = checker::CheckLevel(folder.path() / "level01.json", Options());
+    const LevelReport report = CheckLevelText(StraightLevel(10));
     EXPECT_TRUE(report.Proven()) << (report.faults.empty() ? "" : report.faults.front());
 }
 
@@ -128,9 +131,7 @@ TEST(CheckerVerdictTest, FindsThePlansThatHoldWhereTheyAreHardToSee) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testing_support::TempFolder folder;
-        testing_support::WriteFile(folder.path() / "level01.json", c.level);
-        const LevelReport report = checker::CheckLevel(folder.path() / "level01.json", Options());
+        const LevelReport report = CheckLevelText(c.level);
         ASSERT_TRUE(report.Proven()) << (report.faults.empty() ? "" : report.faults.front());
         EXPECT_EQ(report.bestStars, 3);
         EXPECT_EQ(report.plan.size(), static_cast<std::size_t>(c.taps));
@@ -187,9 +188,7 @@ TEST(CheckerVerdictTest, PrintsAPlanThatHoldsAndNamesTheShorterOneThatDoesNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testing_support::TempFolder folder;
-        testing_support::WriteFile(folder.path() / "level01.json", c.level);
-        const LevelReport report = checker::CheckLevel(folder.path() / "level01.json", Options());
+        const LevelReport report = CheckLevelText(c.level);
         ASSERT_TRUE(report.Proven()) << (report.faults.empty() ? "" : report.faults.front());
         EXPECT_EQ(report.bestStars, 3);
         EXPECT_EQ(report.plan.size(), c.taps);
